@@ -1,0 +1,38 @@
+#include "manager/app_root.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+
+#include "config/build_config.h"
+#include "manager/storage_manager.h"
+#include "util/log.h"
+
+int runMyApp(int argc, char** argv, const AppHooks& hooks) {
+    BuildConfig::instance().setFlavor(BuildConfig::configuredFlavor());
+
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setOrganizationName(QString());
+    QGuiApplication::setApplicationName(QStringLiteral("kestrelmed"));
+    QGuiApplication::setApplicationDisplayName(BuildConfig::instance().appTitle());
+    // System font scaling must never change the designed layout.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+
+    StorageManager::init();
+    qCInfo(lcApp) << "flavor" << BuildConfig::flavorText(BuildConfig::instance().flavor())
+                  << "server" << BuildConfig::instance().baseUrl();
+
+    // Material draws wrongly with the software renderer; our colours are fixed anyway.
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
+        [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    engine.load(QUrl(QStringLiteral("qrc:/Kestrelmed/ui/Main.qml")));
+    if (engine.rootObjects().isEmpty()) return 1;
+    if (hooks.afterLoad) hooks.afterLoad(engine);
+    return app.exec();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// A refused envelope: the server answered, but not with code 200.
+struct NotSuccessException {
+    QString message;  // the envelope's "msg"; null when the server sent none
+    QString toString() const { return QStringLiteral("NotExpectedException{respData: %1}").arg(message); }
+};
+
+// Every failure a service can report. Transport failures carry the client's kind; errors
+// raised outside the HTTP client (a record that does not read, say) are `notHttp`.
+struct AppError {
+    enum class Kind { connectTimeout, sendTimeout, receiveTimeout, cancelled, badResponse, other, notHttp };
+    enum class Inner { none, notSuccess, socket, generic };
+
+    Kind kind = Kind::notHttp;
+    Inner inner = Inner::none;
+    // badResponse, cancelled: the client's own text; other: the inner error's message;
+    // notHttp: the error's text form.
+    QString message;
+    int statusCode = 0;
+
+    static AppError timeout(Kind kind);
+    static AppError cancelled();
+    static AppError badResponse(int status);
+    static AppError notSuccess(const QString& message);
+    static AppError socket(const QString& message);
+    static AppError otherInner(const QString& message);
+    static AppError notHttp(const QString& text);
+
+    bool isTimeout() const;
+    QString toString() const;
+};

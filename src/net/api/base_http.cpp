@@ -1,0 +1,280 @@
+#include "net/api/base_http.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QMimeDatabase>
+#include <QNetworkReply>
+#include <QTimer>
+#include <QtConcurrent>
+
+#include "config/build_config.h"
+#include "net/interceptor/api_interceptor.h"
+#include "net/interceptor/error_interceptor.h"
+#include "net/interceptor/header_interceptor.h"
+#include "util/log.h"
+
+namespace {
+
+bool isTransportError(QNetworkReply::NetworkError error) {
+    // Errors below 100 are connection-level failures (refused, closed, host not found, ...).
+    return error != QNetworkReply::NoError && error != QNetworkReply::OperationCanceledError &&
+           int(error) < 100;
+}
+
+}  // namespace
+
+struct BaseHttp::Pending {
+    enum class Phase { connect, send, receive };
+    Phase phase = Phase::connect;
+    bool timedOut = false;
+    bool rawBytes = false;
+    int connectMs = 0, sendMs = 0, receiveMs = 0;
+    QTimer* timer = nullptr;
+    std::function<void(const HttpResponse&)> onOk;
+    std::function<void(const AppError&)> onError;
+};
+
+BaseHttp::BaseHttp(Options options, QObject* parent) : QObject(parent), m_options(std::move(options)) {
+    addInterceptor(std::make_unique<HeaderInterceptor>());
+    addInterceptor(std::make_unique<ErrorInterceptor>());
+    addInterceptor(std::make_unique<ApiInterceptor>());
+}
+
+BaseHttp::~BaseHttp() = default;
+
+void BaseHttp::addInterceptor(std::unique_ptr<Interceptor> interceptor) {
+    m_interceptors.push_back(std::move(interceptor));
+}
+
+QString BaseHttp::redactedHeaders(const QNetworkRequest& request) {
+    QStringList parts;
+    for (const QByteArray& name : request.rawHeaderList()) {
+        const bool secret = name.compare("Authorization", Qt::CaseInsensitive) == 0;
+        parts << QString::fromLatin1(name) + QStringLiteral(": ") +
+                     (secret ? QStringLiteral("<redacted>") : QString::fromUtf8(request.rawHeader(name)));
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QNetworkRequest BaseHttp::buildRequest(const QString& path, const QUrlQuery& query) {
+    QUrl url(m_options.baseUrl + path);
+    if (!query.isEmpty()) url.setQuery(query);
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    for (const auto& interceptor : m_interceptors) interceptor->onRequest(request);
+    qCDebug(lcNet).noquote() << url.path() << "headers:" << redactedHeaders(request);
+    return request;
+}
+
+void BaseHttp::track(QNetworkReply* reply, const CallOptions& call, bool rawBytes,
+                     std::function<void(const HttpResponse&)> onOk,
+                     std::function<void(const AppError&)> onError,
+                     std::function<void(qint64, qint64)> onUpload) {
+    auto pending = std::make_shared<Pending>();
+    pending->rawBytes = rawBytes;
+    pending->connectMs = m_options.connectTimeoutMs;
+    pending->sendMs = call.sendTimeoutMs >= 0 ? call.sendTimeoutMs : m_options.sendTimeoutMs;
+    pending->receiveMs = call.receiveTimeoutMs >= 0 ? call.receiveTimeoutMs : m_options.receiveTimeoutMs;
+    pending->onOk = std::move(onOk);
+    pending->onError = std::move(onError);
+
+    // One timer per request, re-armed for the phase the transfer is in.
+    auto* timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    pending->timer = timer;
+    auto arm = [pending](Pending::Phase phase) {
+        pending->phase = phase;
+        const int ms = phase == Pending::Phase::connect ? pending->connectMs
+                       : phase == Pending::Phase::send  ? pending->sendMs
+                                                        : pending->receiveMs;
+        if (ms > 0)
+            pending->timer->start(ms);
+        else
+            pending->timer->stop();
+    };
+    arm(Pending::Phase::connect);
+    connect(timer, &QTimer::timeout, reply, [pending, reply] {
+        pending->timedOut = true;
+        reply->abort();
+    });
+    connect(reply, &QNetworkReply::uploadProgress, reply,
+            [arm, onUpload = std::move(onUpload)](qint64 sent, qint64 total) {
+                if (sent > 0) arm(Pending::Phase::send);
+                if (onUpload && total > 0) onUpload(sent, total);
+            });
+    connect(reply, &QNetworkReply::requestSent, reply, [arm] { arm(Pending::Phase::receive); });
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [arm] { arm(Pending::Phase::receive); });
+    connect(reply, &QNetworkReply::downloadProgress, reply, [arm] { arm(Pending::Phase::receive); });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, pending] { complete(reply, pending); });
+}
+
+void BaseHttp::complete(QNetworkReply* reply, std::shared_ptr<Pending> pending) {
+    reply->deleteLater();
+    pending->timer->stop();
+
+    HttpResponse response;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    response.statusCode = status.isValid() ? status.toInt() : 0;
+    if (reply->isOpen()) response.body = reply->readAll();
+    const bool hadResponse = response.statusCode != 0;
+    const QNetworkReply::NetworkError netError = reply->error();
+
+    std::optional<AppError> error;
+    if (pending->timedOut) {
+        error = AppError::timeout(pending->phase == Pending::Phase::connect ? AppError::Kind::connectTimeout
+                                  : pending->phase == Pending::Phase::send ? AppError::Kind::sendTimeout
+                                                                            : AppError::Kind::receiveTimeout);
+    } else if (netError == QNetworkReply::OperationCanceledError) {
+        error = AppError::cancelled();
+    } else if (hadResponse && (response.statusCode < 200 || response.statusCode > 299)) {
+        error = AppError::badResponse(response.statusCode);
+    } else if (isTransportError(netError)) {
+        error = AppError::socket(reply->errorString());
+    } else if (netError != QNetworkReply::NoError) {
+        error = AppError::otherInner(reply->errorString());
+    }
+
+    const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    const bool decode = !response.body.isEmpty() &&
+                        (!pending->rawBytes || contentType.contains("json"));
+    if (!decode) {
+        finishWith(pending, std::move(response), std::move(error), hadResponse);
+        return;
+    }
+    // Large lists must not stall the interface: parse on a worker, come back here.
+    const QByteArray body = response.body;
+    auto future = QtConcurrent::run([body] { return JsonText::parse(body); });
+    auto* watcher = new QFutureWatcher<std::optional<Json>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this,
+            [this, watcher, pending, response = std::move(response), error, hadResponse]() mutable {
+                response.json = watcher->result();
+                watcher->deleteLater();
+                finishWith(pending, std::move(response), std::move(error), hadResponse);
+            });
+    watcher->setFuture(future);
+}
+
+void BaseHttp::finishWith(std::shared_ptr<Pending> pending, HttpResponse response,
+                          std::optional<AppError> error, bool hadResponse) {
+    if (!error) {
+        if (response.json)
+            response.data = *response.json;
+        else if (!response.body.isEmpty() && !pending->rawBytes)
+            response.data = response.body.toStdString();  // not JSON: the caller gets the text
+        for (const auto& interceptor : m_interceptors) {
+            error = interceptor->onResponse(response);
+            if (error) break;
+        }
+        if (!error) {
+            pending->onOk(response);
+            return;
+        }
+    }
+    // The caller hears of the failure first; the interceptors react after (401 → sign-out).
+    qCDebug(lcNet).noquote() << "request failed:" << error->toString();
+    pending->onError(*error);
+    for (const auto& interceptor : m_interceptors)
+        interceptor->onError(*error, hadResponse ? &response : nullptr);
+}
+
+Future<Json> BaseHttp::get(const QString& path, const QUrlQuery& query, CallOptions call) {
+    Promise<Json> promise;
+    QNetworkReply* reply = m_manager.get(buildRequest(path, query));
+    track(reply, call, false, [promise](const HttpResponse& r) { promise.resolve(r.data); },
+          [promise](const AppError& e) { promise.reject(e); });
+    return promise.future();
+}
+
+Future<Json> BaseHttp::post(const QString& path, const Json& body, CallOptions call) {
+    Promise<Json> promise;
+    QNetworkRequest request = buildRequest(path, {});
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    QNetworkReply* reply = m_manager.post(request, JsonText::dump(body));
+    track(reply, call, false, [promise](const HttpResponse& r) { promise.resolve(r.data); },
+          [promise](const AppError& e) { promise.reject(e); });
+    return promise.future();
+}
+
+Future<Json> BaseHttp::postQuery(const QString& path, const QUrlQuery& query, CallOptions call) {
+    Promise<Json> promise;
+    QNetworkRequest request = buildRequest(path, query);
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("application/x-www-form-urlencoded"));
+    QNetworkReply* reply = m_manager.post(request, QByteArray());
+    track(reply, call, false, [promise](const HttpResponse& r) { promise.resolve(r.data); },
+          [promise](const AppError& e) { promise.reject(e); });
+    return promise.future();
+}
+
+Future<Json> BaseHttp::put(const QString& path, CallOptions call) {
+    Promise<Json> promise;
+    QNetworkReply* reply = m_manager.put(buildRequest(path, {}), QByteArray());
+    track(reply, call, false, [promise](const HttpResponse& r) { promise.resolve(r.data); },
+          [promise](const AppError& e) { promise.reject(e); });
+    return promise.future();
+}
+
+Future<Json> BaseHttp::upload(const QString& path, const QString& filePath,
+                              const QList<QPair<QString, QString>>& fields) {
+    auto* file = new QFile(filePath);
+    if (!file->open(QIODevice::ReadOnly)) {
+        delete file;
+        return Future<Json>::failed(AppError::notHttp(QStringLiteral("FileSystemException: cannot open ") + filePath));
+    }
+    auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (const auto& [name, value] : fields) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=\"%1\"").arg(name));
+        part.setBody(value.toUtf8());
+        multipart->append(part);
+    }
+    QHttpPart filePart;
+    const QString fileName = QFileInfo(filePath).fileName();
+    filePart.setHeader(QNetworkRequest::ContentTypeHeader,
+                       QMimeDatabase().mimeTypeForFile(filePath).name());
+    filePart.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=\"file\"; filename=\"%1\"")
+                           .arg(QString(fileName).replace(u'"', u'_')));
+    filePart.setBodyDevice(file);
+    file->setParent(multipart);
+    multipart->append(filePart);
+
+    Promise<Json> promise;
+    QNetworkReply* reply = m_manager.post(buildRequest(path, {}), multipart);
+    multipart->setParent(reply);
+    track(reply, {}, false, [promise](const HttpResponse& r) { promise.resolve(r.data); },
+          [promise](const AppError& e) { promise.reject(e); },
+          [promise](qint64 sent, qint64 total) { promise.progress(sent, total); });
+    return promise.future();
+}
+
+Future<QByteArray> BaseHttp::getBytes(const QString& path) {
+    Promise<QByteArray> promise;
+    QNetworkReply* reply = m_manager.get(buildRequest(path, {}));
+    track(reply, {}, true,
+          [promise](const HttpResponse& r) {
+              // An envelope that was unwrapped means the server answered in JSON, not bytes.
+              promise.resolve(r.json && r.data != *r.json ? JsonText::dump(r.data) : r.body);
+          },
+          [promise](const AppError& e) { promise.reject(e); });
+    return promise.future();
+}
+
+ApiClient::ApiClient(const QString& baseUrl, QObject* parent)
+    : BaseHttp({baseUrl, 10000, 10000, 0}, parent) {}
+
+ApiClient& ApiClient::instance() {
+    // Created on first use: the flavor must already be set, the address is fixed here.
+    static ApiClient* client = new ApiClient(BuildConfig::instance().baseUrl());
+    return *client;
+}
+
+FileClient::FileClient(const QString& baseUrl, QObject* parent)
+    : BaseHttp({baseUrl, 60000, 60000, 60000}, parent) {}
+
+FileClient& FileClient::instance() {
+    static FileClient* client = new FileClient(BuildConfig::instance().baseUrl());
+    return *client;
+}

@@ -1,0 +1,19 @@
+#include "net/interceptor/header_interceptor.h"
+
+#include "manager/sp_helper.h"
+#include "util/device.h"
+#include "util/platform_utils.h"
+
+QByteArray HeaderInterceptor::versionHeader(const QString& version) {
+    return QStringLiteral("{appVersion: %1}").arg(version).toUtf8();
+}
+
+void HeaderInterceptor::onRequest(QNetworkRequest& request) {
+    // Read afresh each time, so a sign-in or sign-out applies to the very next request.
+    // Sent even when empty: a null value would drop the header altogether.
+    QByteArray token = SpHelper::getUserToken().toUtf8();
+    if (token.isNull()) token = QByteArray("");
+    request.setRawHeader("Authorization", token);
+    request.setRawHeader("version", versionHeader(PlatformUtils::getAppVersion()));
+    request.setRawHeader("platform", Device::operatingSystem().toUtf8());
+}

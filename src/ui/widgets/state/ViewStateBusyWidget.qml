@@ -1,0 +1,12 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrelmed
+
+Item {
+    anchors.fill: parent
+    BusyIndicator {
+        objectName: "busyIndicator"
+        anchors.centerIn: parent
+        running: true
+    }
+}

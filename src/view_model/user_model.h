@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+
+#include "model/entity/user_info.h"
+#include "net/api/async.h"
+#include "view_model/base/base_model.h"
+
+class QQmlEngine;
+class QJSEngine;
+class UserService;
+
+// The signed-in user, held in memory and written through to the preference store.
+class UserModel : public BaseModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool isLogin READ isLogin NOTIFY changed)
+    Q_PROPERTY(UserInfo user READ userOrEmpty NOTIFY changed)
+public:
+    explicit UserModel(UserService* service = nullptr, QObject* parent = nullptr);
+    static UserModel& instance();
+    static UserModel* create(QQmlEngine*, QJSEngine*);
+
+    const std::optional<UserInfo>& user() const { return m_user; }
+    bool isLogin() const { return m_user.has_value(); }
+
+    void saveUser(const UserInfo& info);
+    Q_INVOKABLE void clearUser();
+    // Both report only success or failure; a failure leaves the stored user as it was.
+    Future<bool> autoLogin();
+    Future<bool> refreshUser();
+
+private:
+    UserInfo userOrEmpty() const { return m_user.value_or(UserInfo()); }
+    UserService& service() const;
+
+    std::optional<UserInfo> m_user;
+    UserService* m_service;
+};

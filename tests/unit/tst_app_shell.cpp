@@ -1,0 +1,146 @@
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "config/build_config.h"
+#include "manager/storage_manager.h"
+#include "util/event_bus.h"
+#include "util/platform_utils.h"
+#include "util/random_util.h"
+#include "view_model/theme_model.h"
+
+class TestAppShell : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase() { StorageManager::initAt(m_dir.filePath("prefs.ini")); }
+
+    void derivedAddresses_data() {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("socket");
+        QTest::addColumn<QString>("agreement");
+        QTest::addColumn<QString>("privacy");
+        QTest::newRow("https with the public port")
+            << "https://mediate.example.cn:19443/api" << "ws://mediate.example.cn:19443/api/web-socket/ws"
+            << "https://mediate.example.cn:8000/staticResource/mediate/userAgreement.html"
+            << "https://mediate.example.cn:8000/staticResource/mediate/privacyAgreement.html";
+        QTest::newRow("plain http on 8080")
+            << "http://10.0.0.8:8080/api" << "ws://10.0.0.8:8080/api/web-socket/ws"
+            << "http://10.0.0.8:8080/staticResource/mediate/userAgreement.html"
+            << "http://10.0.0.8:8080/staticResource/mediate/privacyAgreement.html";
+    }
+    void derivedAddresses() {
+        QFETCH(QString, base);
+        auto& config = BuildConfig::instance();
+        config.setBaseUrlOverride(base);
+        QCOMPARE(config.baseUrl(), base);
+        // The socket always takes the "ws" scheme, whatever the API's scheme.
+        QTEST(config.socketUrl(), "socket");
+        QTEST(config.userAgreementUrl(), "agreement");
+        QTEST(config.privacyAgreementUrl(), "privacy");
+        config.setBaseUrlOverride({});
+    }
+
+    void flavors() {
+        auto& config = BuildConfig::instance();
+        QCOMPARE(config.flavor(), BuildConfig::Flavor::develop);  // until the entry sets it
+        config.setFlavor(BuildConfig::Flavor::production);
+        QVERIFY(config.baseUrl().startsWith("https://"));
+        QVERIFY(config.baseUrl().endsWith("/api"));
+        config.setFlavor(BuildConfig::Flavor::staging);
+        QVERIFY(config.baseUrl().startsWith("http://"));
+        QVERIFY(config.baseUrl().endsWith(":8080/api"));
+        config.setFlavor(BuildConfig::Flavor::develop);
+        QVERIFY(config.baseUrl().endsWith(":8080/api"));
+        QCOMPARE(BuildConfig::flavorText(BuildConfig::Flavor::staging), QString("Flavor.staging"));
+        QVERIFY(config.downloadUrl().endsWith("/index.html#download"));
+    }
+
+    void materialSwatch_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QColor>("expected");
+        // From 0xF51B1B: lighter below 500, darker above, 500 the colour itself.
+        QTest::newRow("50") << 50 << QColor(250, 130, 130);
+        QTest::newRow("100") << 100 << QColor(249, 118, 118);
+        QTest::newRow("500") << 500 << QColor(245, 27, 27);
+        QTest::newRow("600") << 600 << QColor(220, 24, 24);  // 0.1 * 6 is a hair above 0.6
+        QTest::newRow("900") << 900 << QColor(147, 16, 16);
+    }
+    void materialSwatch() {
+        QFETCH(int, key);
+        QFETCH(QColor, expected);
+        const auto swatch = ThemeModel::createMaterialColor(QColor::fromRgba(0xFFF51B1B));
+        QCOMPARE(swatch.size(), 10);
+        QCOMPARE(swatch.value(key), expected);
+        QCOMPARE(swatch.value(key).alpha(), 255);
+    }
+
+    void randomBit() {
+        static const QRegularExpression alnum20("^[0-9a-zA-Z]{20}$");
+        QSet<QString> seen;
+        for (int i = 0; i < 200; ++i) {
+            const QString r = RandomUtil::randomBit();
+            QVERIFY(alnum20.match(r).hasMatch());
+            seen.insert(r);
+        }
+        QCOMPARE(seen.size(), 200);
+    }
+
+    void deviceIdRule_data() {
+        QTest::addColumn<std::optional<QString>>("unique");
+        QTest::addColumn<bool>("keepsValue");
+        QTest::newRow("16 chars kept") << std::optional<QString>("abcdef0123456789") << true;
+        QTest::newRow("machine id kept") << std::optional<QString>("0f5e2c6a8b1d4e7f9a3c5b7d9e1f2a4c") << true;
+        QTest::newRow("15 chars replaced") << std::optional<QString>("abcdef012345678") << false;
+        QTest::newRow("empty replaced") << std::optional<QString>("") << false;
+        QTest::newRow("none replaced") << std::optional<QString>() << false;
+    }
+    void deviceIdRule() {
+        QFETCH(std::optional<QString>, unique);
+        QFETCH(bool, keepsValue);
+        const QString id = PlatformUtils::deviceIdFrom(unique);
+        QVERIFY(id.startsWith("linux-"));
+        if (keepsValue)
+            QCOMPARE(id, "linux-" + *unique);
+        else
+            QVERIFY(QRegularExpression("^linux-[0-9a-zA-Z]{20}$").match(id).hasMatch());
+    }
+
+    void deviceIdIsStable() {
+        StorageManager::remove("kDeviceId");
+        const QString first = PlatformUtils::getDeviceId();
+        QVERIFY(first.startsWith("linux-"));
+        QCOMPARE(StorageManager::getString("kDeviceId"), first);
+        QCOMPARE(PlatformUtils::getDeviceId(), first);
+        // A stored identifier wins over whatever the platform says now.
+        StorageManager::putString("kDeviceId", "linux-stored");
+        QCOMPARE(PlatformUtils::getDeviceId(), QString("linux-stored"));
+    }
+
+    void osRelease() {
+        QTemporaryDir dir;
+        QFile f(dir.filePath("os-release"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nID=debian\n");
+        f.close();
+        QCOMPARE(PlatformUtils::osReleaseValue("PRETTY_NAME", f.fileName()), QString("Debian GNU/Linux 12 (bookworm)"));
+        QCOMPARE(PlatformUtils::osReleaseValue("NAME", f.fileName()), QString("Debian GNU/Linux"));
+        QCOMPARE(PlatformUtils::osReleaseValue("ID", f.fileName()), QString("debian"));
+        QCOMPARE(PlatformUtils::osReleaseValue("VERSION", f.fileName()), QString());
+    }
+
+    void eventBus() {
+        auto& bus = EventBus::instance();
+        QStringList heard;
+        bus.commit("nobody-listens", QString("x"));  // no listener: nothing happens
+        bus.addListener("Logout", [&](const std::optional<QString>& t) { heard << "first:" + t.value_or("<none>"); });
+        bus.addListener("Logout", [&](const std::optional<QString>& t) { heard << "second:" + t.value_or("<none>"); });
+        bus.commit("Logout");
+        bus.commit("Logout", QString("账户已在别处登录"));
+        QCOMPARE(heard, QStringList({"second:<none>", "second:账户已在别处登录"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppShell)
+#include "tst_app_shell.moc"

@@ -1,0 +1,280 @@
+#include <QHttpMultiPart>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "await.h"
+#include "crafted_server.h"
+#include "manager/sp_helper.h"
+#include "manager/storage_manager.h"
+#include "net/api/base_http.h"
+#include "ui/widgets/my_toast.h"
+#include "util/event_bus.h"
+#include "util/log.h"
+#include "view_model/base/base_model.h"
+#include "view_model/user_model.h"
+
+class TestHttpClient : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    std::optional<std::optional<QString>> m_logout;
+
+private slots:
+    void initTestCase() {
+        StorageManager::initAt(m_dir.filePath("prefs.ini"));
+        EventBus::instance().addListener(EventBus::kLogout,
+                                         [this](const std::optional<QString>& text) { m_logout = text; });
+    }
+    void init() {
+        m_logout.reset();
+        StorageManager::remove(SpHelper::kUser);
+    }
+
+    void envelope_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QByteArray>("data");       // dump of what the caller receives
+        QTest::addColumn<QString>("pageMessage");   // on failure
+        QTest::addColumn<QString>("toast");         // on failure
+
+        QTest::newRow("array data, any msg")
+            << 200 << QByteArray(R"({"code":200,"msg":"whatever","data":[1,2]})") << true
+            << QByteArray("[1,2]") << QString() << QString();
+        QTest::newRow("keeps key order and number form")
+            << 200 << QByteArray(R"({"code":200,"msg":null,"data":{"b":1000.0,"a":1000,"c":1000.5}})")
+            << true << QByteArray(R"({"b":1000.0,"a":1000,"c":1000.5})") << QString() << QString();
+        QTest::newRow("refusal carries msg")
+            << 200 << QByteArray(R"({"code":500,"msg":"案件不存在","data":null})") << false
+            << QByteArray() << QString("案件不存在") << QString("案件不存在");
+        QTest::newRow("code 401 in envelope is a plain refusal")
+            << 200 << QByteArray(R"({"code":401,"msg":"无权限"})") << false << QByteArray()
+            << QString("无权限") << QString("无权限");
+        QTest::newRow("no code: whole object")
+            << 200 << QByteArray(R"({"msg":"x","data":1})") << true
+            << QByteArray(R"({"msg":"x","data":1})") << QString() << QString();
+        QTest::newRow("code as text: whole object")
+            << 200 << QByteArray(R"({"code":"200","data":1})") << true
+            << QByteArray(R"({"code":"200","data":1})") << QString() << QString();
+        QTest::newRow("msg of a wrong type: whole object")
+            << 200 << QByteArray(R"({"code":500,"msg":5,"data":1})") << true
+            << QByteArray(R"({"code":500,"msg":5,"data":1})") << QString() << QString();
+        QTest::newRow("not JSON: the body as text")
+            << 200 << QByteArray("hello") << true << QByteArray(R"("hello")") << QString() << QString();
+        QTest::newRow("HTTP 500")
+            << 500 << QByteArray(R"({"code":500,"msg":"boom"})") << false << QByteArray()
+            << QString("Http status error [500]") << QString("Http status error [500]");
+    }
+    void envelope() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, ok);
+        QFETCH(QByteArray, data);
+        QFETCH(QString, pageMessage);
+        QFETCH(QString, toast);
+
+        CraftedServer server;
+        server.reply("/x", status, body);
+        ApiClient client(server.baseUrl());
+        const auto out = await(client.get("/x"));
+        QVERIFY(out.finished());
+        QCOMPARE(bool(out.value), ok);
+        if (ok) {
+            QCOMPARE(JsonText::dump(*out.value), data);
+        } else {
+            const auto page = ViewStateError::fromError(*out.error);
+            QCOMPARE(page.errorType, ViewStateErrorType::defaultError);
+            QCOMPARE(page.message, pageMessage);
+            QCOMPARE(MyToast::errorText(&*out.error, "fallback"), toast);
+        }
+        QVERIFY(!m_logout);
+    }
+
+    void unauthorized_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("hasText");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("readable envelope") << QByteArray(R"({"code":401,"msg":"登录已失效"})") << true
+                                           << QString("登录已失效");
+        QTest::newRow("not JSON") << QByteArray("<html>401</html>") << false << QString();
+        QTest::newRow("empty body") << QByteArray() << false << QString();
+    }
+    void unauthorized() {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, hasText);
+        QFETCH(QString, text);
+        CraftedServer server;
+        server.reply("/private", 401, body, body.startsWith('{') ? "application/json" : "text/html");
+        ApiClient client(server.baseUrl());
+        const auto out = await(client.get("/private"));
+        QVERIFY(out.error);
+        QCOMPARE(out.error->kind, AppError::Kind::badResponse);
+        QVERIFY(m_logout.has_value());
+        QCOMPARE(m_logout->has_value(), hasText);
+        if (hasText) QCOMPARE(**m_logout, text);
+    }
+
+    void transportFailures() {
+        // Connection refused: a port that was free a moment ago.
+        quint16 closedPort;
+        {
+            QTcpServer probe;
+            probe.listen(QHostAddress::LocalHost, 0);
+            closedPort = probe.serverPort();
+        }
+        ApiClient refused(QStringLiteral("http://127.0.0.1:%1/api").arg(closedPort));
+        auto out = await(refused.get("/x"));
+        QVERIFY(out.error);
+        auto page = ViewStateError::fromError(*out.error);
+        QCOMPARE(page.errorType, ViewStateErrorType::networkTimeOutError);
+        QCOMPARE(page.message, QString("网络错误"));
+        QCOMPARE(page.toastText(), QString("网络连接异常,请检查网络或稍后重试"));
+        QCOMPARE(MyToast::errorText(&*out.error, {}), QString("网络连接超时"));
+
+        // A server that never answers ends in a time-out, not a hang.
+        RawServer silent(RawServer::Mode::neverAnswer);
+        BaseHttp impatient({silent.baseUrl(), 300, 300, 0});
+        out = await(impatient.get("/x"));
+        QVERIFY(out.error);
+        QVERIFY(out.error->isTimeout());
+        page = ViewStateError::fromError(*out.error);
+        QCOMPARE(page.errorType, ViewStateErrorType::networkTimeOutError);
+        QCOMPARE(page.message, QString("连接超时"));
+        QCOMPARE(MyToast::errorText(&*out.error, {}), QString("网络连接超时"));
+
+        // A body cut short fails the call cleanly.
+        RawServer cut(RawServer::Mode::cutBody);
+        ApiClient cutClient(cut.baseUrl());
+        out = await(cutClient.get("/x"));
+        QVERIFY(out.error);
+        QVERIFY(!m_logout);
+    }
+
+    void headers() {
+        CraftedServer server;
+        server.replyJson("/h", R"({"code":200,"data":null})");
+        ApiClient client(server.baseUrl());
+
+        QVERIFY(await(client.get("/h")).value);
+        QVERIFY(server.last().hasHeader("Authorization"));
+        QCOMPARE(server.last().header("Authorization"), QByteArray());
+        QCOMPARE(server.last().header("version"), QByteArray("{appVersion: 1.0.0}"));
+        QCOMPARE(server.last().header("platform"), QByteArray("linux"));
+
+        UserInfo user;
+        user.id = "7";
+        user.accessToken = "tok-3f9a";
+        StorageManager::putObject(SpHelper::kUser, user.toJson());
+        QVERIFY(await(client.get("/h")).value);
+        QCOMPARE(server.last().header("Authorization"), QByteArray("tok-3f9a"));
+    }
+
+    void tokenNeverLogged() {
+        static QString captured;
+        captured.clear();
+        // Switch every level of our categories on, whatever the environment's rules say.
+        static QLoggingCategory::CategoryFilter previousFilter = nullptr;
+        previousFilter = QLoggingCategory::installFilter([](QLoggingCategory* category) {
+            if (previousFilter) previousFilter(category);
+            if (QByteArray(category->categoryName()).startsWith("kestrelmed."))
+                category->setEnabled(QtDebugMsg, true);
+        });
+        const auto previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& msg) {
+            captured += msg + '\n';
+        });
+        CraftedServer server;
+        server.reply("/secret", 401, R"({"code":401,"msg":"登录已失效"})");
+        UserInfo user;
+        user.id = "7";
+        user.accessToken = "very-secret-token";
+        StorageManager::putObject(SpHelper::kUser, user.toJson());
+        ApiClient client(server.baseUrl());
+        await(client.get("/secret"));
+        qInstallMessageHandler(previous);
+        QLoggingCategory::installFilter(previousFilter);
+        QVERIFY(captured.contains("<redacted>"));
+        QVERIFY2(!captured.contains("very-secret-token"), qPrintable(captured));
+    }
+
+    void requestForms() {
+        CraftedServer server;
+        server.replyJson("/f", R"({"code":200,"data":"ok"})");
+        ApiClient client(server.baseUrl());
+
+        QUrlQuery query;
+        query.addQueryItem("mobile", "13800000001");
+        query.addQueryItem("flag", "login");
+        QVERIFY(await(client.get("/f", query)).value);
+        QCOMPARE(server.last().method, QByteArray("GET"));
+        QCOMPARE(server.last().query.queryItemValue("flag"), QString("login"));
+
+        Json body = Json::object();
+        body["pageNumber"] = 1;
+        body["pageSize"] = 20;
+        body["searchExample"] = Json{{"status", "0"}, {"keyword", nullptr}};
+        QVERIFY(await(client.post("/f", body)).value);
+        QCOMPARE(server.last().method, QByteArray("POST"));
+        QCOMPARE(server.last().body,
+                 QByteArray(R"({"pageNumber":1,"pageSize":20,"searchExample":{"status":"0","keyword":null}})"));
+
+        QVERIFY(await(client.postQuery("/f", query)).value);
+        QCOMPARE(server.last().method, QByteArray("POST"));
+        QVERIFY(server.last().body.isEmpty());
+        QCOMPARE(server.last().query.queryItemValue("mobile"), QString("13800000001"));
+
+        QVERIFY(await(client.put("/f")).value);
+        QCOMPARE(server.last().method, QByteArray("PUT"));
+    }
+
+    void multipartUploadReportsProgress() {
+        CraftedServer server;
+        server.replyJson("/file-service/file/upload", R"({"code":200,"data":{"id":"f1"}})");
+        FileClient client(server.baseUrl());
+        QFile file(m_dir.filePath("proof.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(256 * 1024, 'x'));
+        file.close();
+
+        auto future = client.upload("/file-service/file/upload", file.fileName(), {{"annexType", "3"}});
+        QObject context;
+        qint64 lastSent = 0, lastTotal = 0;
+        future.onProgress(&context, [&](qint64 sent, qint64 total) {
+            QVERIFY(sent >= lastSent);
+            lastSent = sent;
+            lastTotal = total;
+        });
+        const auto out = await(future);
+        QVERIFY(out.value);
+        QCOMPARE(JsonText::dump((*out.value)["id"]), QByteArray(R"("f1")"));
+        QVERIFY(lastTotal > 256 * 1024);
+        QCOMPARE(lastSent, lastTotal);
+        QVERIFY(server.last().body.contains(R"(name="file"; filename="proof.txt")"));
+        QVERIFY(server.last().body.contains(R"(name="annexType")"));
+
+        const auto vanished = await(client.upload("/file-service/file/upload", m_dir.filePath("gone.txt")));
+        QVERIFY(vanished.error);
+        QCOMPARE(vanished.error->kind, AppError::Kind::notHttp);
+    }
+
+    // The page closes while its request is in flight: the late reply must not reach it.
+    void lateReplyAfterModelDestroyed() {
+        CraftedServer server;
+        server.replyJson("/slow", R"({"code":200,"data":[1]})");
+        ApiClient client(server.baseUrl());
+
+        bool reachedPage = false;
+        auto* page = new BaseModel;
+        auto future = client.get("/slow");
+        future.then(page, [&](const Json&) { reachedPage = true; page->setIdle(); },
+                    [&](const AppError&) { reachedPage = true; });
+        delete page;
+        const auto out = await(future);  // the reply still arrives...
+        QVERIFY(out.value);
+        QTest::qWait(10);
+        QVERIFY(!reachedPage);  // ...but nobody is left to hear it
+        QCOMPARE(server.requestCount(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHttpClient)
+#include "tst_http_client.moc"

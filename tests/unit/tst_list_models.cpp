@@ -1,0 +1,284 @@
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+#include <deque>
+#include <variant>
+
+#include "view_model/base/base_list_model.h"
+#include "ui/widgets/my_toast.h"
+#include "view_model/base/base_refresh_list_model.h"
+
+Q_DECLARE_METATYPE(AppError)
+
+namespace {
+using Page = std::variant<QStringList, AppError>;
+
+QStringList items(int n, const QString& prefix = "i") {
+    QStringList out;
+    for (int i = 0; i < n; ++i) out << prefix + QString::number(i);
+    return out;
+}
+
+// Answers each load with the next scripted page and remembers which page was asked for.
+class ScriptedPages {
+public:
+    std::deque<Page> script;
+    QList<int> asked;
+    QStringList keywords;
+    Future<QList<QString>> next(int page, const QString& keyword = {}) {
+        asked << page;
+        keywords << keyword;
+        Page p = script.front();
+        script.pop_front();
+        if (auto* list = std::get_if<QStringList>(&p)) return Future<QList<QString>>::ready(*list);
+        return Future<QList<QString>>::failed(std::get<AppError>(p));
+    }
+};
+
+class PagedModel : public BaseRefreshListModel<QString> {
+public:
+    ScriptedPages pages;
+protected:
+    Future<QList<QString>> loadData(int pageNumber) override { return pages.next(pageNumber); }
+};
+
+class SearchModel : public BaseRefreshListSearchModel<QString> {
+public:
+    ScriptedPages pages;
+protected:
+    Future<QList<QString>> loadData(int pageNumber, const QString& keyword) override {
+        return pages.next(pageNumber, keyword);
+    }
+};
+
+class WholeModel : public BaseListModel<QString> {
+public:
+    ScriptedPages pages;
+protected:
+    Future<QList<QString>> loadData() override { return pages.next(1); }
+};
+
+void settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+using Footer = RefreshController::FooterState;
+using Header = RefreshController::HeaderState;
+}  // namespace
+
+class TestListModels : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstPageSize_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<Footer>("footer");
+        QTest::addColumn<ViewState>("state");
+        QTest::newRow("20: more may follow") << 20 << Footer::CanLoad << ViewState::idle;
+        QTest::newRow("100 per page asks for more too") << 100 << Footer::CanLoad << ViewState::idle;
+        QTest::newRow("19: no more") << 19 << Footer::NoMore << ViewState::idle;
+        QTest::newRow("empty") << 0 << Footer::Idle << ViewState::empty;
+    }
+    void firstPageSize() {
+        QFETCH(int, size);
+        PagedModel model;
+        QAbstractItemModelTester tester(model.list());
+        model.pages.script = {items(size)};
+        model.initData();
+        QCOMPARE(model.viewState(), ViewState::busy);
+        settle();
+        QTEST(model.viewState(), "state");
+        QTEST(model.refreshController()->footerState(), "footer");
+        QCOMPARE(model.list()->rowCount(), size);
+    }
+
+    void loadMoreAppendsRows() {
+        PagedModel model;
+        QAbstractItemModelTester tester(model.list());
+        model.pages.script = {items(20, "a"), items(20, "b"), items(5, "c")};
+        model.initData();
+        settle();
+        QSignalSpy inserted(model.list(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy reset(model.list(), &QAbstractItemModel::modelReset);
+        model.loadMore();
+        settle();
+        model.loadMore();
+        settle();
+        QCOMPARE(model.pages.asked, QList<int>({1, 2, 3}));
+        QCOMPARE(model.list()->rowCount(), 45);
+        QCOMPARE(inserted.count(), 2);
+        QCOMPARE(reset.count(), 0);  // the scroll position survives
+        QCOMPARE(inserted.at(1).at(1).toInt(), 40);
+        QCOMPARE(model.itemAt(44), QString("c4"));
+        QCOMPARE(model.refreshController()->footerState(), Footer::NoMore);
+        QCOMPARE(model.pageNumber(), 3);
+    }
+
+    void emptyOrFailedLoadMoreKeepsPage_data() {
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<Footer>("footer");
+        QTest::newRow("empty page") << false << Footer::NoMore;
+        QTest::newRow("failure") << true << Footer::Failed;
+    }
+    void emptyOrFailedLoadMoreKeepsPage() {
+        QFETCH(bool, fails);
+        PagedModel model;
+        QAbstractItemModelTester tester(model.list());
+        const Page second = fails ? Page(AppError::socket("reset")) : Page(QStringList());
+        model.pages.script = {items(20), second, items(3, "x")};
+        model.initData();
+        settle();
+        model.loadMore();
+        settle();
+        QTEST(model.refreshController()->footerState(), "footer");
+        QCOMPARE(model.pageNumber(), 1);
+        QCOMPARE(model.viewState(), ViewState::idle);  // load-more never changes the page state
+        QCOMPARE(model.list()->rowCount(), 20);
+        model.loadMore();  // the next pull-up asks for the same page again
+        settle();
+        QCOMPARE(model.pages.asked, QList<int>({1, 2, 2}));
+        QCOMPARE(model.list()->rowCount(), 23);
+    }
+
+    void refreshFailure() {
+        PagedModel model;
+        QAbstractItemModelTester tester(model.list());
+        model.pages.script = {items(20), AppError::notSuccess("服务繁忙")};
+        model.initData();
+        settle();
+        model.refresh();  // a pull-down
+        QCOMPARE(model.refreshController()->headerState(), Header::Refreshing);
+        settle();
+        QCOMPARE(model.viewState(), ViewState::error);
+        QCOMPARE(model.errorText(), QString("服务繁忙"));
+        QCOMPARE(model.list()->rowCount(), 20);  // old items stay
+        QCOMPARE(model.refreshController()->headerState(), Header::Failed);
+
+        PagedModel first;
+        QAbstractItemModelTester tester2(first.list());
+        first.pages.script = {AppError::timeout(AppError::Kind::connectTimeout)};
+        first.initData();
+        settle();
+        QCOMPARE(first.viewState(), ViewState::error);
+        QCOMPARE(first.errorType(), ViewStateErrorType::networkTimeOutError);
+        QCOMPARE(first.list()->rowCount(), 0);
+    }
+
+    void refreshReplacesAndResetsPage() {
+        PagedModel model;
+        QAbstractItemModelTester tester(model.list());
+        model.pages.script = {items(20, "a"), items(20, "b"), items(2, "n")};
+        model.initData();
+        settle();
+        model.loadMore();
+        settle();
+        model.refresh();
+        settle();
+        QCOMPARE(model.pages.asked, QList<int>({1, 2, 1}));
+        QCOMPARE(model.list()->rowCount(), 2);
+        QCOMPARE(model.itemAt(0), QString("n0"));
+        QCOMPARE(model.pageNumber(), 1);
+        QCOMPARE(model.refreshController()->headerState(), Header::Completed);
+    }
+
+    void searchCarriesKeywordAndShowsBusy() {
+        SearchModel model;
+        QAbstractItemModelTester tester(model.list());
+        model.pages.script = {items(20), items(1)};
+        model.refreshSearch(true, "张");
+        QCOMPARE(model.viewState(), ViewState::busy);
+        settle();
+        model.loadMoreSearch("张");
+        settle();
+        QCOMPARE(model.pages.keywords, QStringList({"张", "张"}));
+        QCOMPARE(model.pages.asked, QList<int>({1, 2}));
+        QCOMPARE(model.list()->rowCount(), 21);
+    }
+
+    void wholeList() {
+        WholeModel model;
+        QAbstractItemModelTester tester(model.list());
+        model.pages.script = {items(3), QStringList(), AppError::otherInner("x")};
+        model.initData();
+        settle();
+        QCOMPARE(model.viewState(), ViewState::idle);
+        QCOMPARE(model.list()->rowCount(), 3);
+        model.refresh();
+        settle();
+        QCOMPARE(model.viewState(), ViewState::empty);
+        QCOMPARE(model.list()->rowCount(), 0);
+        model.refresh();
+        settle();
+        QCOMPARE(model.viewState(), ViewState::error);
+        QCOMPARE(model.errorText(), QString("x"));
+    }
+
+    // A page closed while loading: the result arrives later and must be ignored.
+    void resultAfterDestructionIsDropped() {
+        Promise<QList<QString>> pending;
+        struct Pending : BaseRefreshListModel<QString> {
+            Promise<QList<QString>> p;
+            Future<QList<QString>> loadData(int) override { return p.future(); }
+        };
+        auto* model = new Pending;
+        model->p = pending;
+        model->initData();
+        delete model;
+        pending.resolve(items(20));  // must not touch freed memory (ASan/valgrind would flag it)
+        settle();
+        QVERIFY(pending.future().isFinished());
+    }
+
+    void stateTexts() {
+        BaseModel model;
+        QCOMPARE(model.toString(), QString("BaseModel{_viewState: ViewState.idle, _viewStateError: null}"));
+        model.setError(AppError::notSuccess("无此案件"));
+        QCOMPARE(model.toString(),
+                 QString("BaseModel{_viewState: ViewState.error, _viewStateError: ViewStateError{errorType: "
+                         "ViewStateErrorType.defaultError, message: 无此案件, errorMessage: HttpError [other]: "
+                         "NotExpectedException{respData: 无此案件}}}"));
+        model.setBusy();  // any new state clears the error
+        QVERIFY(!model.viewStateError());
+        QCOMPARE(model.viewStateName(), QString("busy"));
+    }
+
+    void pageWording_data() {
+        QTest::addColumn<AppError>("error");
+        QTest::addColumn<ViewStateErrorType>("type");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("pageToast");
+        QTest::addColumn<QString>("actionToast");
+        const QString net = "网络连接异常,请检查网络或稍后重试";
+        QTest::newRow("connect time-out") << AppError::timeout(AppError::Kind::connectTimeout)
+            << ViewStateErrorType::networkTimeOutError << "连接超时" << net << "网络连接超时";
+        QTest::newRow("send time-out") << AppError::timeout(AppError::Kind::sendTimeout)
+            << ViewStateErrorType::networkTimeOutError << "连接超时" << net << "网络连接超时";
+        QTest::newRow("receive time-out") << AppError::timeout(AppError::Kind::receiveTimeout)
+            << ViewStateErrorType::networkTimeOutError << "连接超时" << net << "网络连接超时";
+        QTest::newRow("cancelled") << AppError::cancelled() << ViewStateErrorType::defaultError
+            << "Request cancelled" << "Request cancelled" << "网络连接超时";
+        QTest::newRow("bad response") << AppError::badResponse(502) << ViewStateErrorType::defaultError
+            << "Http status error [502]" << "Http status error [502]" << "Http status error [502]";
+        QTest::newRow("refusal") << AppError::notSuccess("余额不足") << ViewStateErrorType::defaultError
+            << "余额不足" << "余额不足" << "余额不足";
+        QTest::newRow("socket") << AppError::socket("Connection refused")
+            << ViewStateErrorType::networkTimeOutError << "网络错误" << net << "网络连接超时";
+        QTest::newRow("other inner") << AppError::otherInner("TLS handshake failed")
+            << ViewStateErrorType::defaultError << "TLS handshake failed" << "TLS handshake failed" << "出现未知错误";
+        QTest::newRow("not the HTTP client") << AppError::notHttp("missing required key 'id'")
+            << ViewStateErrorType::defaultError << "missing required key 'id'" << "missing required key 'id'"
+            << "保存失败";
+    }
+    void pageWording() {
+        QFETCH(AppError, error);
+        QFETCH(QString, actionToast);
+        const auto page = ViewStateError::fromError(error);
+        QTEST(page.errorType, "type");
+        QTEST(page.message, "message");
+        QTEST(page.toastText(), "pageToast");
+        QCOMPARE(MyToast::errorText(&error, "保存失败"), actionToast);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestListModels)
+#include "tst_list_models.moc"
