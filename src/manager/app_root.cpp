@@ -9,6 +9,8 @@
 #include "manager/storage_manager.h"
 #include "util/log.h"
 
+void installEngineSupport(QQmlEngine& engine) { engine.addImportPath(QStringLiteral("qrc:/")); }
+
 int runMyApp(int argc, char** argv, const AppHooks& hooks) {
     BuildConfig::instance().setFlavor(BuildConfig::configuredFlavor());
 
@@ -27,7 +29,7 @@ int runMyApp(int argc, char** argv, const AppHooks& hooks) {
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
     QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
+    installEngineSupport(engine);
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
