@@ -12,28 +12,21 @@ ApplicationWindow {
     title: BuildConfig.appTitle
     color: ThemeModel.backgroundColor
 
-    StackView {
+    AppNavigator {
         id: rootNavigator
         objectName: "rootNavigator"
         anchors.fill: parent
-        initialItem: Item {
-            Column {
-                anchors.centerIn: parent
-                spacing: 16
-                Image {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    source: "qrc:/assets/images/logo.png"
-                    width: 96; height: 96
-                    sourceSize: Qt.size(192, 192)
-                }
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: BuildConfig.appTitle
-                    font.pixelSize: 24
-                    color: ThemeModel.textColor
-                }
-            }
-        }
+        Component.onCompleted: rootNavigator.pushNamed("/")
+    }
+
+    Connections {
+        target: AppRouter
+        function onRootReplaceRequested(name) { rootNavigator.replaceAllNamed(name) }
+    }
+
+    RightWindowHost {
+        id: rightWindowHost
+        Component.onCompleted: DialogHelper.host = rightWindowHost
     }
 
     LoadingOverlay { z: 100 }

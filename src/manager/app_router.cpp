@@ -1,0 +1,48 @@
+#include "manager/app_router.h"
+
+#include <QQmlEngine>
+
+#include "util/log.h"
+
+namespace {
+QUrl page(const char* path) { return QUrl(QStringLiteral("qrc:/Kestrelmed/") + QLatin1String(path)); }
+}  // namespace
+
+AppRouter::AppRouter() {
+    using T = Transition;
+    registerRoute(kRoot, {page("ui/pages/root/TabPage.qml"), T::None, {}});
+    registerRoute(kBigImagePreview, {page("ui/widgets/file/BigImagePage.qml"), T::Page, QStringLiteral("arguments")});
+}
+
+AppRouter& AppRouter::instance() {
+    static AppRouter* router = new AppRouter;
+    return *router;
+}
+
+AppRouter* AppRouter::create(QQmlEngine*, QJSEngine*) {
+    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
+    return &instance();
+}
+
+void AppRouter::registerRoute(const QString& name, const Route& route) { m_routes.insert(name, route); }
+
+QVariantMap AppRouter::generateRoute(const QString& name, const QVariant& argument) const {
+    qCDebug(lcUi).noquote() << "arguments：" + argument.toString();
+    QVariantMap properties;
+    const auto it = m_routes.constFind(name);
+    if (it == m_routes.constEnd()) {
+        properties.insert(QStringLiteral("routeName"), name);
+        return {{QStringLiteral("page"), page("ui/pages/root/UnknownRoutePage.qml")},
+                {QStringLiteral("transition"), int(Transition::Page)},
+                {QStringLiteral("properties"), properties}};
+    }
+    if (!it->argumentProperty.isEmpty() && argument.isValid())
+        properties.insert(it->argumentProperty, argument);
+    return {{QStringLiteral("page"), it->page},
+            {QStringLiteral("transition"), int(it->transition)},
+            {QStringLiteral("properties"), properties}};
+}
+
+void AppRouter::replaceAllOnRoot(const QString& name) { emit rootReplaceRequested(name); }
+
+void AppRouter::noteNavigator(const QString& name) const { qCDebug(lcUi).noquote() << "Navigator:" + name; }

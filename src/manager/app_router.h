@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QUrl>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+// The route table: route names to pages, their arguments and transitions. The root
+// navigator and every tab navigator open pages by name through it.
+class AppRouter : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    enum class Transition { None, Page, FullScreenDialog };
+    Q_ENUM(Transition)
+
+    struct Route {
+        QUrl page;
+        Transition transition = Transition::Page;
+        // Name of the page property that receives the argument; empty: no argument.
+        QString argumentProperty;
+    };
+
+    static inline const QString kSplash = QStringLiteral("splash");
+    static inline const QString kRoot = QStringLiteral("/");
+    static inline const QString kLogin = QStringLiteral("login");
+    static inline const QString kRegister = QStringLiteral("register");
+    static inline const QString kOrganization = QStringLiteral("organization");
+    static inline const QString kAddressList = QStringLiteral("addressList");
+    static inline const QString kAddressListSelect = QStringLiteral("addressListSelect");
+    static inline const QString kExternalMediationDetail = QStringLiteral("externalMediationDetail");
+    static inline const QString kPersonInfo = QStringLiteral("personInfo");
+    static inline const QString kBankCardDetail = QStringLiteral("bankCardDetail");
+    static inline const QString kBankCardAddVerifyPhone = QStringLiteral("bankCardAddVerifyPhone");
+    static inline const QString kAccountCancellation = QStringLiteral("accountCancellation");
+    static inline const QString kNewsList = QStringLiteral("newsList");
+    static inline const QString kBigImagePreview = QStringLiteral("bigImagePreview");
+
+    static AppRouter& instance();
+    static AppRouter* create(QQmlEngine*, QJSEngine*);
+
+    // Pages register themselves as they are built; a name nobody registered opens the
+    // "No route defined for" page.
+    void registerRoute(const QString& name, const Route& route);
+    bool hasRoute(const QString& name) const { return m_routes.contains(name); }
+
+    // {"page": url, "transition": Transition, "properties": map} for a StackView push.
+    Q_INVOKABLE QVariantMap generateRoute(const QString& name, const QVariant& argument = {}) const;
+
+    // Debug trace of a tab navigator's route.
+    Q_INVOKABLE void noteNavigator(const QString& name) const;
+
+    // Asks the root navigator to show `name` alone (sign-in, sign-out).
+    Q_INVOKABLE void replaceAllOnRoot(const QString& name);
+
+signals:
+    void rootReplaceRequested(const QString& name);
+
+private:
+    AppRouter();
+    QHash<QString, Route> m_routes;
+};

@@ -1,0 +1,115 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrelmed
+
+// Where right-hand panels are created; one instance lives in the window.
+Item {
+    id: host
+    anchors.fill: parent
+
+    function open(content, title, widthFlex, properties, callback) {
+        const panel = panelComponent.createObject(host, {
+            title: title, widthFlex: widthFlex, callback: callback
+        });
+        const item = content.createObject(panel.contentArea, properties);
+        if (!item) {
+            console.warn("RightWindowHost: content failed to load:", content.errorString());
+            panel.destroy();
+            return null;
+        }
+        item.anchors.fill = panel.contentArea;
+        if (item.done !== undefined) item.done.connect(function(result) { panel.closeWith(result) });
+        panel.open();
+        return panel;
+    }
+
+    Component {
+        id: panelComponent
+
+        Popup {
+            id: panel
+            objectName: "rightWindow"
+            property string title: ""
+            property real widthFlex: 2.6
+            property var callback: null
+            property var result: undefined
+            property alias contentArea: contentArea
+
+            function closeWith(value) {
+                panel.result = value;
+                panel.close();
+            }
+
+            parent: Overlay.overlay
+            modal: true
+            dim: true
+            closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+            padding: 0
+            width: parent ? parent.width / widthFlex : 0
+            height: parent ? parent.height : 0
+            x: parent ? parent.width - width : 0
+            y: 0
+
+            Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.5) }
+
+            enter: Transition {
+                ParallelAnimation {
+                    NumberAnimation { property: "x"; from: panel.parent.width; to: panel.parent.width - panel.width; duration: 250; easing.type: Easing.OutCubic }
+                    NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 250; easing.type: Easing.OutCubic }
+                }
+            }
+            exit: Transition {
+                ParallelAnimation {
+                    NumberAnimation { property: "x"; to: panel.parent.width; duration: 200; easing.type: Easing.InCubic }
+                    NumberAnimation { property: "opacity"; to: 0; duration: 200 }
+                }
+            }
+
+            onClosed: {
+                const cb = panel.callback;
+                const value = panel.result;
+                panel.destroy();
+                if (cb) cb(value);
+            }
+
+            background: Rectangle { color: "white" }
+
+            contentItem: Column {
+                Item {
+                    width: parent.width
+                    height: 52
+                    Text {
+                        objectName: "rightWindowTitle"
+                        anchors.left: parent.left
+                        anchors.leftMargin: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: panel.title
+                        color: "black"
+                        font.pixelSize: 15
+                    }
+                    AbstractButton {
+                        objectName: "rightWindowClose"
+                        anchors.right: parent.right
+                        anchors.rightMargin: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 32; height: 32
+                        contentItem: Image {
+                            source: "qrc:/assets/images/icon_close.svg"
+                            sourceSize: Qt.size(48, 48)
+                            fillMode: Image.PreserveAspectFit
+                            width: 24; height: 24
+                        }
+                        background: Item {}
+                        onClicked: panel.closeWith(undefined)
+                    }
+                }
+                Rectangle { width: parent.width; height: 0.8; color: "#EDEDED" }
+                Item {
+                    id: contentArea
+                    width: parent.width
+                    height: panel.height - 52.8
+                }
+            }
+        }
+    }
+}
