@@ -66,7 +66,10 @@ QString BuildConfig::baseUrl() const {
 QString BuildConfig::socketUrl() const {
     const QString base = baseUrl();
     const qsizetype at = base.indexOf(QStringLiteral("://"));
-    return QStringLiteral("ws") + (at < 0 ? QStringLiteral("://") + base : base.mid(at)) +
+    // The socket carries the session token: over an encrypted API it must be encrypted too.
+    const QString scheme = base.startsWith(QStringLiteral("https:")) ? QStringLiteral("wss")
+                                                                      : QStringLiteral("ws");
+    return scheme + (at < 0 ? QStringLiteral("://") + base : base.mid(at)) +
            QStringLiteral("/web-socket/ws");
 }
 

@@ -22,7 +22,7 @@ private slots:
         QTest::addColumn<QString>("agreement");
         QTest::addColumn<QString>("privacy");
         QTest::newRow("https with the public port")
-            << "https://mediate.example.cn:19443/api" << "ws://mediate.example.cn:19443/api/web-socket/ws"
+            << "https://mediate.example.cn:19443/api" << "wss://mediate.example.cn:19443/api/web-socket/ws"
             << "https://mediate.example.cn:8000/staticResource/mediate/userAgreement.html"
             << "https://mediate.example.cn:8000/staticResource/mediate/privacyAgreement.html";
         QTest::newRow("plain http on 8080")
@@ -35,7 +35,7 @@ private slots:
         auto& config = BuildConfig::instance();
         config.setBaseUrlOverride(base);
         QCOMPARE(config.baseUrl(), base);
-        // The socket always takes the "ws" scheme, whatever the API's scheme.
+        // The socket is encrypted exactly when the API is.
         QTEST(config.socketUrl(), "socket");
         QTEST(config.userAgreementUrl(), "agreement");
         QTEST(config.privacyAgreementUrl(), "privacy");
