@@ -1,0 +1,68 @@
+#include "core/seed.h"
+#include "platform_server.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kestrelmed-server"));
+    QCoreApplication::setOrganizationName(QStringLiteral("kestrelmed"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Local mediation platform: REST under /api and a STOMP socket, on 127.0.0.1."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("Port; 0 picks a free one."),
+                               QStringLiteral("port"), QStringLiteral("8080"));
+    QCommandLineOption dbOpt(QStringLiteral("db"), QStringLiteral("SQLite database file."),
+                             QStringLiteral("path"), PlatformServer::defaultDatabasePath());
+    QCommandLineOption resetOpt(QStringLiteral("reset"),
+                                QStringLiteral("Recreate the database with the demo data."));
+    QCommandLineOption smsOpt(QStringLiteral("fixed-sms-code"),
+                              QStringLiteral("Every SMS code is this one (tests and demos only)."),
+                              QStringLiteral("code"));
+    QCommandLineOption controlOpt(QStringLiteral("test-control"),
+                                  QStringLiteral("Enable /test-control/ routes (tests only)."));
+    QCommandLineOption beatOpt(QStringLiteral("heart-beat-ms"),
+                               QStringLiteral("Socket heart-beat the broker offers, both ways."),
+                               QStringLiteral("ms"), QStringLiteral("5000"));
+    parser.addOptions({portOpt, dbOpt, resetOpt, smsOpt, controlOpt, beatOpt});
+    parser.process(app);
+
+    ServerOptions options;
+    bool ok = false;
+    const uint port = parser.value(portOpt).toUInt(&ok);
+    if (!ok || port > 65535) {
+        std::fprintf(stderr, "invalid --port\n");
+        return 2;
+    }
+    options.port = quint16(port);
+    options.dbPath = parser.value(dbOpt);
+    options.reset = parser.isSet(resetOpt);
+    options.fixedSmsCode = parser.value(smsOpt);
+    options.testControl = parser.isSet(controlOpt);
+    options.heartBeatMs = parser.value(beatOpt).toInt(&ok);
+    if (!ok || options.heartBeatMs < 0) {
+        std::fprintf(stderr, "invalid --heart-beat-ms\n");
+        return 2;
+    }
+
+    PlatformServer server(options);
+    QString error;
+    if (!server.start(&error)) {
+        std::fprintf(stderr, "kestrelmed-server: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("kestrelmed-server listening on %s\n", qPrintable(server.origin()));
+    std::printf("database: %s\n", qPrintable(options.dbPath));
+    std::printf("demo account: %s (sign in with the picture code and the SMS code printed here)\n",
+                qPrintable(seed::kDemoPhone));
+    if (options.testControl) std::printf("test-control routes enabled\n");
+    std::fflush(stdout);
+    return app.exec();
+}

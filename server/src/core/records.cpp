@@ -1,0 +1,142 @@
+#include "core/records.h"
+
+#include "core/time_format.h"
+
+namespace records {
+
+namespace {
+QVariant col(const Row& r, const char* name) {
+    return r.value(QString::fromLatin1(name));
+}
+
+void putText(Json& obj, const char* key, const QVariant& v) {
+    // Absent fields are left out: the client reads a missing key as "none".
+    if (v.isValid() && !v.isNull()) obj[key] = utf8(v.toString());
+}
+}  // namespace
+
+std::optional<Row> userById(Database& db, qint64 id) {
+    return db.one(QStringLiteral("SELECT * FROM users WHERE id = ?"), {id});
+}
+
+std::optional<Row> userByMobile(Database& db, const QString& mobile) {
+    return db.one(QStringLiteral("SELECT * FROM users WHERE mobile = ?"), {mobile});
+}
+
+QString bestRole(Database& db, qint64 userId) {
+    const auto v = db.scalar(
+        QStringLiteral("SELECT MIN(CAST(role AS INTEGER)) FROM memberships WHERE user_id = ?"),
+        {userId});
+    return v.isNull() ? QString() : QString::number(v.toInt());
+}
+
+Json userInfo(Database& db, const Row& u, const QString& accessToken) {
+    const qint64 id = col(u, "id").toLongLong();
+    const auto certStatus =
+        db.scalar(QStringLiteral("SELECT status FROM certifications WHERE user_id = ?"), {id});
+    Json j;
+    j["id"] = utf8(QString::number(id));
+    if (!accessToken.isEmpty()) j["accessToken"] = utf8(accessToken);
+    putText(j, "employeeName", col(u, "employee_name"));
+    putText(j, "headImgUrl", col(u, "head_img_url"));
+    putText(j, "mobile", col(u, "mobile"));
+    putText(j, "orderReceivingStatus", col(u, "order_receiving_status"));
+    const QString role = bestRole(db, id);
+    if (!role.isNull()) j["role"] = utf8(role);
+    putText(j, "description", col(u, "description"));
+    putText(j, "isRealNameAuthentication", col(u, "is_real_name"));
+    putText(j, "pushFlag", col(u, "push_flag"));
+    putText(j, "practiceYear", col(u, "practice_year"));
+    putText(j, "serviceAreas", col(u, "service_areas"));
+    putText(j, "serviceAreasName", col(u, "service_areas_name"));
+    putText(j, "certStatus", col(u, "cert_status"));
+    j["certificationStatus"] = certStatus.isNull() ? "0" : utf8(certStatus.toString());
+    putText(j, "idCard", col(u, "id_card"));
+    putText(j, "idCardExpireDate", col(u, "id_card_expire_date"));
+    return j;
+}
+
+Json certification(const Row& c, const Json& employee) {
+    Json j;
+    j["id"] = text(col(c, "id"));
+    static const std::pair<const char*, const char*> fields[] = {
+        {"status", "status"},
+        {"lawyerCoName", "lawyer_co_name"},
+        {"certificateId", "certificate_id"},
+        {"type", "type"},
+        {"authorName", "author_name"},
+        {"authorTime", "author_time"},
+        {"cardImageFrontUrl", "card_image_front_url"},
+        {"cardImageFrontName", "card_image_front_name"},
+        {"cardImageAfterUrl", "card_image_after_url"},
+        {"cardImageAfterName", "card_image_after_name"},
+        {"certificationImageUrl", "certification_image_url"},
+        {"certificationImageName", "certification_image_name"},
+        {"idPhotoUrl", "id_photo_url"},
+        {"idPhotoName", "id_photo_name"},
+        {"refuseReason", "refuse_reason"},
+        {"certStatus", "cert_status"},
+        {"certNo", "cert_no"},
+        {"cardNo", "card_no"},
+        {"approveTime", "approve_time"},
+        {"changeId", "change_id"},
+    };
+    for (const auto& [key, column] : fields) j[key] = textOrNull(col(c, column));
+    j["employee"] = employee;
+    j["certPhotoUrlFront"] = textOrNull(col(c, "cert_photo_url_front"));
+    j["certPhotoUrlReverse"] = textOrNull(col(c, "cert_photo_url_reverse"));
+    return j;
+}
+
+Json company(const Row& c) {
+    Json j;
+    j["id"] = text(col(c, "id"));
+    putText(j, "companyName", col(c, "company_name"));
+    putText(j, "nickName", col(c, "nick_name"));
+    putText(j, "serviceAreasName", col(c, "service_areas_name"));
+    putText(j, "serviceAreas", col(c, "service_areas"));
+    putText(j, "socialCreditCode", col(c, "social_credit_code"));
+    putText(j, "companyDescription", col(c, "company_description"));
+    putText(j, "isHideMobile", col(c, "is_hide_mobile"));
+    putText(j, "businessType", col(c, "business_type"));
+    j["totalPeople"] = col(c, "total_people").toLongLong();
+    putText(j, "role", col(c, "role"));
+    putText(j, "corporateName", col(c, "corporate_name"));
+    putText(j, "corporatePhone", col(c, "corporate_phone"));
+    putText(j, "corporateIdCard", col(c, "corporate_id_card"));
+    putText(j, "corporateIdCardExpireDate", col(c, "corporate_id_card_expire_date"));
+    j["adminIsCreator"] = col(c, "admin_is_creator").toInt() == 1;
+    putText(j, "adminName", col(c, "admin_name"));
+    putText(j, "adminIdCard", col(c, "admin_id_card"));
+    putText(j, "adminIdCardExpireDate", col(c, "admin_id_card_expire_date"));
+    putText(j, "address", col(c, "address"));
+    j["applyCount"] = col(c, "apply_count").toLongLong();
+    if (!col(c, "enter_time").isNull())
+        j["enterTime"] = utf8(timefmt::dateTime(col(c, "enter_time").toLongLong()));
+    putText(j, "chargeDuty", col(c, "charge_duty"));
+    putText(j, "adminPhone", col(c, "admin_phone"));
+    return j;
+}
+
+Json message(const Row& m) {
+    Json j;
+    j["id"] = text(col(m, "id"));
+    j["title"] = text(col(m, "title"));
+    // Kept as the text of a JSON object, which is how the notice service stores it.
+    j["content"] = textOrNull(col(m, "content"));
+    j["command"] = textOrNull(col(m, "command"));
+    j["businessRecordId"] = textOrNull(col(m, "business_record_id"));
+    j["type"] = text(col(m, "type"));
+    j["sendType"] = text(col(m, "send_type"));
+    j["senderId"] = textOrNull(col(m, "sender_id"));
+    j["senderName"] = textOrNull(col(m, "sender_name"));
+    j["receiverId"] = text(col(m, "receiver_id"));
+    j["receiverName"] = textOrNull(col(m, "receiver_name"));
+    j["readFlag"] = text(col(m, "read_flag"));
+    j["handleFlag"] = text(col(m, "handle_flag"));
+    j["createTime"] = utf8(timefmt::dateTime(col(m, "create_time").toLongLong()));
+    j["modifyTime"] = utf8(timefmt::dateTime(col(m, "modify_time").toLongLong()));
+    return j;
+}
+
+}  // namespace records

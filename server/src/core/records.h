@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/database.h"
+#include "http/json.h"
+
+#include <optional>
+
+// How stored rows are written for the client. Every value the client reads as text is a JSON
+// string, ids included.
+namespace records {
+
+std::optional<Row> userById(Database& db, qint64 id);
+std::optional<Row> userByMobile(Database& db, const QString& mobile);
+
+// UserInfo; the token is added only by the calls that issue one.
+Json userInfo(Database& db, const Row& user, const QString& accessToken = {});
+Json certification(const Row& cert, const Json& employee);
+Json company(const Row& company);  // a row of the membership query in companies.cpp
+Json message(const Row& msg);
+
+// The user's highest role over their organisations: "-1", "0", "1", or "" with none.
+QString bestRole(Database& db, qint64 userId);
+
+}  // namespace records

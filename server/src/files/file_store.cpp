@@ -1,0 +1,108 @@
+#include "files/file_store.h"
+
+#include "core/clock.h"
+#include "core/time_format.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+
+QString FileStore::suffixOf(const QString& fileName) {
+    const int dot = fileName.lastIndexOf(u'.');
+    return dot > 0 ? fileName.mid(dot + 1) : QString();
+}
+
+QByteArray FileStore::contentTypeFor(const QString& suffix) {
+    static const QHash<QString, QByteArray> types = {
+        {QStringLiteral("pdf"), "application/pdf"},
+        {QStringLiteral("jpg"), "image/jpeg"},
+        {QStringLiteral("jpeg"), "image/jpeg"},
+        {QStringLiteral("png"), "image/png"},
+        {QStringLiteral("gif"), "image/gif"},
+        {QStringLiteral("svg"), "image/svg+xml"},
+        {QStringLiteral("txt"), "text/plain;charset=UTF-8"},
+        {QStringLiteral("doc"), "application/msword"},
+        {QStringLiteral("docx"),
+         "application/vnd.openxmlformats-officedocument.wordprocessingml.document"},
+        {QStringLiteral("xls"), "application/vnd.ms-excel"},
+        {QStringLiteral("xlsx"),
+         "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"},
+        {QStringLiteral("mp3"), "audio/mpeg"},
+        {QStringLiteral("m4a"), "audio/mp4"},
+        {QStringLiteral("wav"), "audio/wav"},
+        {QStringLiteral("mp4"), "video/mp4"},
+        {QStringLiteral("mov"), "video/quicktime"},
+        {QStringLiteral("avi"), "video/x-msvideo"},
+        {QStringLiteral("zip"), "application/zip"},
+        {QStringLiteral("rar"), "application/vnd.rar"},
+    };
+    return types.value(suffix.toLower(), "application/octet-stream");
+}
+
+Row FileStore::store(qint64 ownerId, const QString& fileName, const QByteArray& data) {
+    const QString name = QFileInfo(fileName).fileName();  // never a path from the client
+    const QString suffix = suffixOf(name);
+    const QString sha =
+        QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
+    return m_db.transaction([&] {
+        const qint64 id = m_db.insert(
+            QStringLiteral("INSERT INTO files (owner_id, file_name, file_suffix, file_size, "
+                           "content_type, stored_name, sha256, create_time) "
+                           "VALUES (?, ?, ?, ?, ?, '', ?, ?)"),
+            {ownerId, name, suffix, data.size(), QString::fromLatin1(contentTypeFor(suffix)), sha,
+             m_clock.nowMs()});
+        const QString stored = QString::number(id);
+        QDir().mkpath(m_dir);
+        QSaveFile out(QDir(m_dir).filePath(stored));
+        if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit())
+            throw DbError("cannot write uploaded file");
+        m_db.exec(QStringLiteral("UPDATE files SET stored_name = ? WHERE id = ?"), {stored, id});
+        return *m_db.one(QStringLiteral("SELECT * FROM files WHERE id = ?"), {id});
+    });
+}
+
+std::optional<Row> FileStore::find(const QString& id) {
+    bool ok = false;
+    const qint64 n = id.toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return m_db.one(QStringLiteral("SELECT * FROM files WHERE id = ? AND deleted_at IS NULL"), {n});
+}
+
+QByteArray FileStore::read(const Row& file) const {
+    QFile f(QDir(m_dir).filePath(file.value(QStringLiteral("stored_name")).toString()));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+void FileStore::remove(const Row& file) {
+    m_db.exec(QStringLiteral("UPDATE files SET deleted_at = ? WHERE id = ?"),
+              {m_clock.nowMs(), file.value(QStringLiteral("id"))});
+    QFile::remove(QDir(m_dir).filePath(file.value(QStringLiteral("stored_name")).toString()));
+}
+
+bool FileStore::mayRead(qint64 userId, const Row& file) {
+    const qint64 owner = file.value(QStringLiteral("owner_id")).toLongLong();
+    if (owner == userId) return true;
+    return m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM memberships a JOIN memberships b "
+                                      "ON a.company_id = b.company_id "
+                                      "WHERE a.user_id = ? AND b.user_id = ?"),
+                       {userId, owner})
+               .toInt() > 0;
+}
+
+Json FileStore::info(const Row& file, const QString& origin) const {
+    const QString id = file.value(QStringLiteral("id")).toString();
+    Json j;
+    j["fileId"] = utf8(id);
+    j["id"] = utf8(id);
+    j["fileName"] = utf8(file.value(QStringLiteral("file_name")).toString());
+    j["fileSuffix"] = utf8(file.value(QStringLiteral("file_suffix")).toString());
+    j["fileUrl"] = utf8(origin + QStringLiteral("/api/file-service/file/preview/") + id);
+    j["fileSize"] = file.value(QStringLiteral("file_size")).toLongLong();
+    j["createTime"] =
+        utf8(timefmt::dateTime(file.value(QStringLiteral("create_time")).toLongLong()));
+    return j;
+}

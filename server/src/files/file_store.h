@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/database.h"
+#include "http/json.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class ServerClock;
+
+// Uploaded files: bytes in a folder next to the database, descriptions in the "files" table.
+class FileStore {
+public:
+    static constexpr qint64 kMaxBytes = 50 * 1024 * 1024;
+
+    FileStore(Database& db, ServerClock& clock, QString dir)
+        : m_db(db), m_clock(clock), m_dir(std::move(dir)) {}
+
+    Row store(qint64 ownerId, const QString& fileName, const QByteArray& data);
+    std::optional<Row> find(const QString& id);
+    QByteArray read(const Row& file) const;
+    void remove(const Row& file);
+
+    // The uploader, and members of an organisation the uploader belongs to, may read a file.
+    bool mayRead(qint64 userId, const Row& file);
+
+    Json info(const Row& file, const QString& origin) const;  // FileUploadInfo
+
+    static QString suffixOf(const QString& fileName);
+    static QByteArray contentTypeFor(const QString& suffix);
+    const QString& dir() const { return m_dir; }
+
+private:
+    Database& m_db;
+    ServerClock& m_clock;
+    QString m_dir;
+};

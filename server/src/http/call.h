@@ -1,0 +1,54 @@
+#pragma once
+
+#include "http/json.h"
+#include "http/reply.h"
+#include "server_context.h"
+
+#include <QHttpServerRequest>
+#include <QStringList>
+#include <QUrlQuery>
+
+#include <optional>
+
+struct AuthUser {
+    qint64 id = 0;
+    QString mobile;
+    QString deviceId;
+    qint64 sessionId = 0;
+};
+
+// One request as a route sees it: path arguments, query and body readers that refuse with a
+// Chinese message, and the signed-in user on private routes.
+class Call {
+public:
+    Call(const QHttpServerRequest& request, QStringList args, ServerContext& ctx);
+
+    const QHttpServerRequest& request;
+    const QStringList args;
+    ServerContext& ctx;
+    std::optional<AuthUser> user;
+
+    const AuthUser& me() const { return *user; }
+    QString userId() const { return QString::number(user->id); }
+
+    bool hasQuery(const QString& key) const { return m_query.hasQueryItem(key); }
+    QString query(const QString& key) const;         // null when absent
+    QString requireQuery(const QString& key) const;  // refuses when absent or blank
+    QString requireMobile(const QString& key = QStringLiteral("mobile")) const;
+
+    // The body as a JSON object; refuses a body that is not one.
+    const Json& jsonBody() const;
+
+private:
+    QUrlQuery m_query;
+    mutable std::optional<Json> m_body;
+};
+
+// Field readers for JSON bodies: absent or null gives the fallback, a wrong type refuses.
+namespace body {
+QString optText(const Json& obj, const char* key);
+QString requireText(const Json& obj, const char* key);
+int optInt(const Json& obj, const char* key, int fallback);
+}  // namespace body
+
+[[noreturn]] void refuseParam(const QString& what);

@@ -1,0 +1,59 @@
+#include "core/database.h"
+#include "core/records.h"
+#include "http/paging.h"
+#include "routes/route_families.h"
+
+namespace {
+
+const QString kBase = QStringLiteral("/api/user-service/companyI");
+const QString kOpenBase = QStringLiteral("/api/open-api/companyInfo");
+
+Reply myCompanies(Call& call) {
+    const auto rows = call.ctx.db->all(
+        QStringLiteral(
+            "SELECT c.*, m.role, m.enter_time, "
+            "(SELECT COUNT(*) FROM memberships x WHERE x.company_id = c.id) AS total_people, "
+            "CASE WHEN m.role IN ('-1', '0') THEN (SELECT COUNT(*) FROM join_requests j "
+            "  WHERE j.company_id = c.id AND j.approve_status = '0') ELSE 0 END AS apply_count "
+            "FROM memberships m JOIN companies c ON c.id = m.company_id "
+            "WHERE m.user_id = ? ORDER BY m.enter_time, c.id"),
+        {call.me().id});
+    Json list = Json::array();
+    for (const auto& row : rows) list.push_back(records::company(row));
+    return Reply::ok(list);
+}
+
+// By name or by identifier; the same search with and without a signed-in user.
+Reply search(Call& call) {
+    const PageQuery q = readPageQuery(call);
+    const QString condition = q.filter("companyCondition").trimmed();
+    const QString like = QStringLiteral("%") + condition + QStringLiteral("%");
+    const QString where = QStringLiteral(
+        "WHERE (? = '' OR company_name LIKE ? OR nick_name LIKE ? OR CAST(id AS TEXT) = ?)");
+    const QVariantList binds{condition, like, like, condition};
+    auto& db = *call.ctx.db;
+    const qint64 total =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM companies ") + where, binds).toLongLong();
+    const auto rows = db.all(QStringLiteral("SELECT id, company_name, business_type FROM "
+                                            "companies ") +
+                                 where + QStringLiteral(" ORDER BY id LIMIT ? OFFSET ?"),
+                             binds + QVariantList{q.pageSize, q.offset()});
+    Json content = Json::array();
+    for (const auto& row : rows) {
+        Json item;
+        item["id"] = text(row.value(QStringLiteral("id")));
+        item["companyName"] = text(row.value(QStringLiteral("company_name")));
+        item["businessType"] = text(row.value(QStringLiteral("business_type")));
+        content.push_back(std::move(item));
+    }
+    return Reply::ok(pageResult(std::move(content), total));
+}
+
+}  // namespace
+
+void registerCompanyRoutes(Router& r) {
+    r.user(Method::Get, kBase + QStringLiteral("/getLoginUserFirmAndMediationOrg"), myCompanies);
+    r.user(Method::Post, kBase + QStringLiteral("/searchInfoPageByCondition"), search);
+    r.open(Method::Post, kOpenBase + QStringLiteral("/searchInfoPageByConditionWithOutLogin"),
+           search);
+}

@@ -1,0 +1,85 @@
+#include "files/file_store.h"
+#include "files/multipart.h"
+#include "routes/route_families.h"
+
+#include <QUrl>
+
+namespace {
+
+const QString kFileBase = QStringLiteral("/api/file-service/file");
+const QString kConverterBase = QStringLiteral("/api/file-service/fileConverter");
+
+Reply upload(Call& call) {
+    if (call.request.body().size() > FileStore::kMaxBytes + 64 * 1024)
+        throw Refusal{QStringLiteral("文件不能超过50MB")};
+    QString error;
+    const auto parts = parseMultipart(headerValue(call.request, "content-type").toLatin1(),
+                                      call.request.body(), &error);
+    if (!parts) throw Refusal{QStringLiteral("参数错误：") + error};
+    const MultipartPart* file = nullptr;
+    for (const auto& p : *parts)
+        if (p.name == QLatin1String("file") && !p.fileName.isNull()) file = &p;
+    if (!file) refuseParam(QStringLiteral("缺少文件字段file"));
+    if (file->fileName.trimmed().isEmpty()) refuseParam(QStringLiteral("文件名为空"));
+    if (file->data.isEmpty()) throw Refusal{QStringLiteral("不能上传空文件")};
+    if (file->data.size() > FileStore::kMaxBytes) throw Refusal{QStringLiteral("文件不能超过50MB")};
+    const Row row = call.ctx.files->store(call.me().id, file->fileName, file->data);
+    return Reply::ok(call.ctx.files->info(row, call.ctx.origin));
+}
+
+// Byte answers are not envelopes, so refusals here also carry an HTTP error status.
+Row readable(Call& call) {
+    const auto file = call.ctx.files->find(call.args.at(0));
+    if (!file) throw Refusal{QStringLiteral("文件不存在"), 404, 404};
+    if (!call.ctx.files->mayRead(call.me().id, *file))
+        throw Refusal{QStringLiteral("无权访问该文件"), 403, 403};
+    return *file;
+}
+
+Reply fileBytes(Call& call, const Row& file) {
+    Reply r = Reply::bytes(call.ctx.files->read(file),
+                           file.value(QStringLiteral("content_type")).toByteArray());
+    const QString name = file.value(QStringLiteral("file_name")).toString();
+    r.headers.append(
+        qMakePair(QByteArray("Content-Disposition"),
+                  QByteArray("inline; filename*=UTF-8''") + QUrl::toPercentEncoding(name)));
+    r.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("private, max-age=3600")));
+    return r;
+}
+
+Reply preview(Call& call) {
+    return fileBytes(call, readable(call));
+}
+
+Reply removeFile(Call& call) {
+    const auto file = call.ctx.files->find(call.args.at(0));
+    if (!file) throw Refusal{QStringLiteral("文件不存在")};
+    if (file->value(QStringLiteral("owner_id")).toLongLong() != call.me().id)
+        throw Refusal{QStringLiteral("只能删除自己上传的文件")};
+    call.ctx.files->remove(*file);
+    return Reply::ok();
+}
+
+// There is no office converter on this platform: a stored PDF is served as is, anything else
+// is refused.
+Reply word2Pdf(Call& call) {
+    const Row file = readable(call);
+    const bool isPdf =
+        file.value(QStringLiteral("file_suffix")).toString().compare(u"pdf", Qt::CaseInsensitive) ==
+            0 ||
+        call.ctx.files->read(file).startsWith("%PDF");
+    if (!isPdf)
+        throw Refusal{QStringLiteral("该文件暂不支持转换为PDF预览，请下载后查看"), 415, 415};
+    Reply r = fileBytes(call, file);
+    r.contentType = "application/pdf";
+    return r;
+}
+
+}  // namespace
+
+void registerFileRoutes(Router& r) {
+    r.user(Method::Post, kFileBase + QStringLiteral("/upload"), upload);
+    r.user(Method::Get, kFileBase + QStringLiteral("/preview/{id}"), preview);
+    r.user(Method::Get, kFileBase + QStringLiteral("/delete/{id}"), removeFile);
+    r.user(Method::Get, kConverterBase + QStringLiteral("/word2PdfPreview/{id}"), word2Pdf);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "http/router.h"
+
+// One registration function per path family of the REST interface.
+void registerEmployeeAppRoutes(Router& r);    // /user-service/employeeAppI/
+void registerEmployeeRoutes(Router& r);       // /user-service/employeeI/
+void registerCompanyRoutes(Router& r);        // /user-service/companyI/, /open-api/companyInfo/
+void registerCertificationRoutes(Router& r);  // /user-service/certification/
+void registerMsgRecordRoutes(Router& r);      // /msg-service/msgRecord/
+void registerVersionRoutes(Router& r);        // /version-service/version/
+void registerFileRoutes(Router& r);           // /file-service/
+void registerTestControlRoutes(Router& r);    // /test-control/, only with --test-control
+
+inline constexpr RouteFamily kApiFamilies[] = {
+    registerEmployeeAppRoutes,   registerEmployeeRoutes,  registerCompanyRoutes,
+    registerCertificationRoutes, registerMsgRecordRoutes, registerVersionRoutes,
+    registerFileRoutes,
+};

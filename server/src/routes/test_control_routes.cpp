@@ -1,0 +1,111 @@
+#include "auth/sms_codes.h"
+#include "core/clock.h"
+#include "core/database.h"
+#include "core/notifier.h"
+#include "core/time_format.h"
+#include "routes/route_families.h"
+#include "stomp/stomp_broker.h"
+
+// State changes for tests and demos; these routes do not exist without --test-control.
+namespace {
+
+const QString kBase = QStringLiteral("/test-control");
+
+Reply push(Call& call) {
+    const Json& b = call.jsonBody();
+    const QString command = body::requireText(b, "command");
+    const QString identity = body::optText(b, "identity");
+    const QString userId = body::optText(b, "userId");
+    int delivered = 0;
+    if (!identity.isEmpty())
+        delivered = call.ctx.broker->pushToIdentity(identity, command);
+    else if (!userId.isEmpty())
+        delivered = call.ctx.broker->pushToUser(userId.toLongLong(), command);
+    else
+        refuseParam(QStringLiteral("缺少identity或userId"));
+    Json data;
+    data["delivered"] = delivered;
+    return Reply::ok(data);
+}
+
+Reply lastSms(Call& call) {
+    const auto sent = call.ctx.sms->last(call.requireQuery(QStringLiteral("mobile")),
+                                         call.query(QStringLiteral("purpose")));
+    if (!sent) throw Refusal{QStringLiteral("该手机号没有发送记录")};
+    Json data;
+    data["id"] = utf8(sent->id);
+    data["code"] = utf8(sent->code);
+    return Reply::ok(data);
+}
+
+Reply shiftClock(Call& call) {
+    bool ok = false;
+    const qint64 seconds = call.requireQuery(QStringLiteral("seconds")).toLongLong(&ok);
+    if (!ok) refuseParam(QStringLiteral("seconds必须为整数"));
+    call.ctx.clock->shift(seconds);
+    Json data;
+    data["offsetSeconds"] = call.ctx.clock->offsetSeconds();
+    data["now"] = utf8(timefmt::dateTime(call.ctx.clock->nowMs()));
+    return Reply::ok(data);
+}
+
+Reply connections(Call& call) {
+    Json ids = Json::array();
+    for (const auto& id : call.ctx.broker->subscribedIdentities()) ids.push_back(utf8(id));
+    Json data;
+    data["identities"] = ids;
+    return Reply::ok(data);
+}
+
+Reply notice(Call& call) {
+    const Json& b = call.jsonBody();
+    Notice n;
+    n.receiverId = body::requireText(b, "userId").toLongLong();
+    n.command = body::requireText(b, "command");
+    n.title = body::requireText(b, "title");
+    if (auto it = b.find("content"); it != b.end() && !it->is_null()) {
+        if (!it->is_object()) refuseParam(QStringLiteral("content必须为对象"));
+        n.content = *it;
+    }
+    if (!call.ctx.db->one(QStringLiteral("SELECT id FROM users WHERE id = ?"), {n.receiverId}))
+        throw Refusal{QStringLiteral("用户不存在")};
+    Json data;
+    data["id"] = utf8(QString::number(call.ctx.notifier->post(n)));
+    return Reply::ok(data);
+}
+
+Reply publishVersion(Call& call) {
+    const Json& b = call.jsonBody();
+    const int code = body::optInt(b, "versionCode", -1);
+    if (code < 0) refuseParam(QStringLiteral("缺少versionCode"));
+    auto it = b.find("isForce");
+    const bool force = it != b.end() && it->is_boolean() && it->get<bool>();
+    call.ctx.db->insert(
+        QStringLiteral("INSERT INTO app_versions (opt_system, project_type, version_code, "
+                       "version_name, path, file_size, content, is_force, create_time) "
+                       "VALUES (?, '3', ?, ?, ?, ?, ?, ?, ?)"),
+        {body::requireText(b, "optSystem"), code, body::requireText(b, "version"),
+         body::optText(b, "path").isEmpty() ? QStringLiteral("/download/kestrelmed")
+                                            : body::optText(b, "path"),
+         body::optInt(b, "fileSize", 0),
+         body::optText(b, "content").isNull() ? QStringLiteral("") : body::optText(b, "content"),
+         force ? 1 : 0, call.ctx.clock->nowMs()});
+    return Reply::ok();
+}
+
+Reply reset(Call& call) {
+    call.ctx.reseed();
+    return Reply::ok();
+}
+
+}  // namespace
+
+void registerTestControlRoutes(Router& r) {
+    r.add(Method::Post, kBase + QStringLiteral("/push"), Access::TestControl, push);
+    r.add(Method::Get, kBase + QStringLiteral("/sms"), Access::TestControl, lastSms);
+    r.add(Method::Post, kBase + QStringLiteral("/clock"), Access::TestControl, shiftClock);
+    r.add(Method::Get, kBase + QStringLiteral("/connections"), Access::TestControl, connections);
+    r.add(Method::Post, kBase + QStringLiteral("/notice"), Access::TestControl, notice);
+    r.add(Method::Post, kBase + QStringLiteral("/version"), Access::TestControl, publishVersion);
+    r.add(Method::Post, kBase + QStringLiteral("/reset"), Access::TestControl, reset);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "stomp/stomp_frame.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+class QWebSocket;
+class ServerClock;
+
+// The STOMP 1.2 broker behind "/api/web-socket/ws". Clients name themselves with the CONNECT
+// header "userId" ("<app>_<userId>_<deviceId>") and subscribe to their notice queue; the
+// platform pushes {"command": ...} to one identity or to every device of a user.
+class StompBroker : public QObject {
+    Q_OBJECT
+public:
+    static const QString kNoticeDestination;
+    // A peer silent for this many negotiated intervals is taken for dead.
+    static constexpr int kGraceFactor = 3;
+
+    // Decides whether an identity may connect: the user must be signed in on that device.
+    using Admission = std::function<bool(qint64 userId, const QString& deviceId)>;
+
+    StompBroker(ServerClock& clock, int heartBeatMs, QObject* parent = nullptr);
+    ~StompBroker() override;
+
+    void setAdmission(Admission admission) { m_admission = std::move(admission); }
+    void accept(QWebSocket* socket);  // takes ownership
+
+    int pushToIdentity(const QString& identity, const QString& command);
+    // Every subscribed device of the user, except one device when given.
+    int pushToUser(qint64 userId, const QString& command, const QString& exceptDeviceId = {});
+
+    QStringList subscribedIdentities() const;
+    int connectionCount() const { return int(m_connections.size()); }
+
+public slots:
+    void sweep();
+
+signals:
+    void dropped(const QString& identity);
+
+private:
+    struct Connection;
+
+    void onData(Connection* c, const QByteArray& data);
+    void handle(Connection* c, const StompFrame& frame);
+    void onConnect(Connection* c, const StompFrame& frame);
+    void fail(Connection* c, const QString& message, const QString& detail = {});
+    void send(Connection* c, const StompFrame& frame);
+    void close(Connection* c, bool abort);
+    int deliver(Connection* c, const QString& command);
+
+    ServerClock& m_clock;
+    int m_heartBeatMs;
+    Admission m_admission;
+    QTimer m_sweepTimer;
+    QHash<QWebSocket*, Connection*> m_connections;
+    quint64 m_messageCounter = 0;
+    quint64 m_sessionCounter = 0;
+};

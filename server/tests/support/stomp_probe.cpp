@@ -1,0 +1,68 @@
+#include "stomp_probe.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+StompProbe::StompProbe(QString url) : m_url(std::move(url)) {
+    connect(&m_socket, &QWebSocket::textMessageReceived, this,
+            [this](const QString& text) { onBytes(text.toUtf8()); });
+    connect(&m_socket, &QWebSocket::binaryMessageReceived, this, &StompProbe::onBytes);
+}
+
+bool StompProbe::open() {
+    QSignalSpy connected(&m_socket, &QWebSocket::connected);
+    m_socket.open(QUrl(m_url));
+    return connected.wait(5000);
+}
+
+void StompProbe::onBytes(const QByteArray& bytes) {
+    m_parser.feed(bytes);
+    for (;;) {
+        StompFrame frame;
+        QString error;
+        const auto r = m_parser.next(&frame, &error);
+        if (r == StompParser::Result::HeartBeat) {
+            ++m_heartBeats;
+            continue;
+        }
+        if (r != StompParser::Result::Frame) return;
+        m_frames.append(frame);
+    }
+}
+
+std::optional<StompFrame> StompProbe::next(int timeoutMs) {
+    (void)QTest::qWaitFor([this] { return !m_frames.isEmpty() || !isOpen(); }, timeoutMs);
+    if (m_frames.isEmpty()) return std::nullopt;
+    return m_frames.takeFirst();
+}
+
+std::optional<StompFrame> StompProbe::connectAs(const QString& identity, const QString& heartBeat) {
+    StompFrame f{"CONNECT", {}, {}};
+    f.add(QStringLiteral("accept-version"), QStringLiteral("1.2,1.1"));
+    f.add(QStringLiteral("host"), QStringLiteral("127.0.0.1"));
+    f.add(QStringLiteral("heart-beat"), heartBeat);
+    f.add(QStringLiteral("userId"), identity);
+    sendFrame(f);
+    return next();
+}
+
+bool StompProbe::subscribe(const QString& id) {
+    StompFrame f{"SUBSCRIBE", {}, {}};
+    f.add(QStringLiteral("id"), id);
+    f.add(QStringLiteral("destination"),
+          QStringLiteral("/user/exchange/stompUser/stompUserNotice"));
+    const QString receipt = QStringLiteral("r-%1").arg(++m_receipts);
+    f.add(QStringLiteral("receipt"), receipt);
+    sendFrame(f);
+    const auto answer = next();
+    return answer && answer->command == "RECEIPT" &&
+           answer->header(QStringLiteral("receipt-id")) == receipt;
+}
+
+void StompProbe::sendRaw(const QByteArray& bytes) {
+    m_socket.sendTextMessage(QString::fromUtf8(bytes));
+}
+
+bool StompProbe::waitClosed(int timeoutMs) {
+    return QTest::qWaitFor([this] { return !isOpen(); }, timeoutMs);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "stomp/stomp_frame.h"
+
+#include <QList>
+#include <QObject>
+#include <QWebSocket>
+
+// A bare STOMP client over QWebSocket that records every frame and heart-beat it receives.
+class StompProbe : public QObject {
+    Q_OBJECT
+public:
+    explicit StompProbe(QString url);
+
+    bool open();
+    // CONNECT with the identity header; returns the answer (CONNECTED or ERROR).
+    std::optional<StompFrame> connectAs(const QString& identity,
+                                        const QString& heartBeat = QStringLiteral("0,0"));
+    bool subscribe(const QString& id = QStringLiteral("sub-0"));  // waits for its RECEIPT
+
+    void sendRaw(const QByteArray& bytes);
+    void sendFrame(const StompFrame& frame) { sendRaw(frame.serialize()); }
+
+    // The next frame not yet taken, waiting up to timeoutMs.
+    std::optional<StompFrame> next(int timeoutMs = 3000);
+    bool waitClosed(int timeoutMs = 3000);
+    bool isOpen() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
+    int heartBeats() const { return m_heartBeats; }
+
+private:
+    void onBytes(const QByteArray& bytes);
+
+    QString m_url;
+    QWebSocket m_socket;
+    StompParser m_parser;
+    QList<StompFrame> m_frames;
+    int m_heartBeats = 0;
+    int m_receipts = 0;
+};

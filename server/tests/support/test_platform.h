@@ -1,0 +1,39 @@
+#pragma once
+
+#include "api_probe.h"
+#include "core/options.h"
+#include "platform_server.h"
+
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// An in-process platform on a free port with a fresh database and fixed SMS codes.
+class TestPlatform {
+public:
+    static constexpr const char* kSmsCode = "123456";
+
+    explicit TestPlatform(int heartBeatMs = 5000, bool testControl = true);
+
+    bool ok() const { return m_ok; }
+    PlatformServer& server() { return *m_server; }
+    QString origin() const { return m_server->origin(); }
+    QString socketUrl() const;
+    ApiProbe api(const QString& token = {}) const;
+
+    struct SignedIn {
+        QString userId;
+        QString token;
+        QJsonObject user;
+    };
+    // Picture code, SMS code and login over HTTP, as the client does it.
+    SignedIn signIn(const QString& phone, const QString& deviceId);
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<PlatformServer> m_server;
+    bool m_ok = false;
+};
+
+QString identityOf(const QString& userId, const QString& deviceId);

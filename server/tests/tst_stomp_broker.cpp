@@ -1,0 +1,198 @@
+#include "core/clock.h"
+#include "core/notifier.h"
+#include "stomp/stomp_broker.h"
+#include "stomp_probe.h"
+#include "test_platform.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+namespace {
+const QString kDemo = QStringLiteral("13800000001");
+const QString kNotice = QStringLiteral("/user/exchange/stompUser/stompUserNotice");
+
+QString commandOf(const StompFrame& f) {
+    return QJsonDocument::fromJson(f.body).object().value(u"command").toString();
+}
+}  // namespace
+
+class TstStompBroker : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestPlatform> p;
+
+    // A signed-in device with a subscribed socket.
+    std::unique_ptr<StompProbe> subscribedDevice(const QString& userId, const QString& device,
+                                                 const QString& heartBeat = QStringLiteral("0,0")) {
+        auto probe = std::make_unique<StompProbe>(p->socketUrl());
+        if (!probe->open()) return nullptr;
+        const auto connected = probe->connectAs(identityOf(userId, device), heartBeat);
+        if (!connected || connected->command != "CONNECTED" || !probe->subscribe()) return nullptr;
+        return probe;
+    }
+
+private slots:
+    void init() {
+        p = std::make_unique<TestPlatform>();
+        QVERIFY(p->ok());
+    }
+    void cleanup() { p.reset(); }
+
+    void handshakeSubscriptionAndPush() {
+        const auto me = p->signIn(kDemo, QStringLiteral("desk-1"));
+        StompProbe probe(p->socketUrl());
+        QVERIFY(probe.open());
+        const auto connected = probe.connectAs(identityOf(me.userId, QStringLiteral("desk-1")),
+                                               QStringLiteral("5000,5000"));
+        QVERIFY(connected);
+        QCOMPARE(connected->command, QByteArray("CONNECTED"));
+        QCOMPARE(connected->header(QStringLiteral("version")), QStringLiteral("1.2"));
+        QCOMPARE(connected->header(QStringLiteral("heart-beat")), QStringLiteral("5000,5000"));
+        QVERIFY(probe.subscribe(QStringLiteral("sub-0")));
+
+        ApiProbe control(p->origin());
+        const auto pushed =
+            control.postJson(QStringLiteral("/test-control/push"),
+                             {{"identity", identityOf(me.userId, QStringLiteral("desk-1"))},
+                              {"command", "1030101"}});
+        QCOMPARE(pushed.data().toObject().value(u"delivered").toInt(), 1);
+        const auto msg = probe.next();
+        QVERIFY(msg);
+        QCOMPARE(msg->command, QByteArray("MESSAGE"));
+        QCOMPARE(msg->header(QStringLiteral("subscription")), QStringLiteral("sub-0"));
+        QCOMPARE(msg->header(QStringLiteral("destination")), kNotice);
+        QCOMPARE(msg->header(QStringLiteral("content-type")), QStringLiteral("application/json"));
+        QVERIFY(!msg->header(QStringLiteral("message-id")).isEmpty());
+        QCOMPARE(commandOf(*msg), QStringLiteral("1030101"));
+
+        // A reviewed join request reaches every device of the applicant.
+        p->server().notifier().joinReviewed(me.userId.toLongLong(), 10002, true);
+        const auto joined = probe.next();
+        QVERIFY(joined);
+        QCOMPARE(commandOf(*joined), QStringLiteral("1020202"));
+        QCOMPARE(control
+                     .postJson(QStringLiteral("/test-control/push"),
+                               {{"identity", "ospreydesk_1_nobody"}, {"command", "1"}})
+                     .data()
+                     .toObject()
+                     .value(u"delivered")
+                     .toInt(),
+                 0);
+    }
+
+    void refusesWithAnErrorFrame_data() {
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no session for the identity")
+            << QByteArray("CONNECT\naccept-version:1.2\nuserId:ospreydesk_20001_stolen\n\n")
+                   .append('\0')
+            << "not signed in";
+        QTest::newRow("malformed identity")
+            << QByteArray("CONNECT\naccept-version:1.2\nuserId:nobody\n\n").append('\0')
+            << "missing or malformed userId header";
+        QTest::newRow("subscribe before connect")
+            << QByteArray("SUBSCRIBE\nid:0\ndestination:/x\n\n").append('\0') << "not connected";
+        QTest::newRow("garbage") << QByteArray("HELLO THERE\nno colon here\n\n").append('\0')
+                                 << "malformed frame";
+        QTest::newRow("only STOMP 1.2")
+            << QByteArray("CONNECT\naccept-version:1.0\nuserId:ospreydesk_20001_desk-1\n\n")
+                   .append('\0')
+            << "unsupported protocol version";
+    }
+
+    void refusesWithAnErrorFrame() {
+        QFETCH(QByteArray, frame);
+        QFETCH(QString, message);
+        p->signIn(kDemo, QStringLiteral("desk-1"));
+        StompProbe probe(p->socketUrl());
+        QVERIFY(probe.open());
+        probe.sendRaw(frame);
+        const auto answer = probe.next();
+        QVERIFY(answer);
+        QCOMPARE(answer->command, QByteArray("ERROR"));
+        QCOMPARE(answer->header(QStringLiteral("message")), message);
+        QVERIFY(probe.waitClosed());
+    }
+
+    void unknownDestinationIsRefused() {
+        const auto me = p->signIn(kDemo, QStringLiteral("desk-1"));
+        StompProbe probe(p->socketUrl());
+        QVERIFY(probe.open());
+        QCOMPARE(probe.connectAs(identityOf(me.userId, QStringLiteral("desk-1")))->command,
+                 QByteArray("CONNECTED"));
+        probe.sendRaw(QByteArray("SUBSCRIBE\nid:1\ndestination:/topic/all\n\n").append('\0'));
+        QCOMPARE(probe.next()->command, QByteArray("ERROR"));
+        QVERIFY(probe.waitClosed());
+    }
+
+    void secondDeviceSignInSignsTheFirstOut() {
+        const auto first = p->signIn(kDemo, QStringLiteral("desk-A"));
+        auto deskA = subscribedDevice(first.userId, QStringLiteral("desk-A"));
+        QVERIFY(deskA);
+        const auto colleague = p->signIn(QStringLiteral("13800000002"), QStringLiteral("desk-C"));
+        auto other = subscribedDevice(colleague.userId, QStringLiteral("desk-C"));
+        QVERIFY(other);
+
+        const auto second = p->signIn(kDemo, QStringLiteral("desk-B"));
+        QVERIFY(!second.token.isEmpty());
+        const auto offline = deskA->next();
+        QVERIFY(offline);
+        QCOMPARE(commandOf(*offline), QStringLiteral("1010101"));
+        QVERIFY(!other->next(300));  // nobody else hears it
+
+        // desk-A may not come back on its old identity.
+        StompProbe retry(p->socketUrl());
+        QVERIFY(retry.open());
+        QCOMPARE(retry.connectAs(identityOf(first.userId, QStringLiteral("desk-A")))->command,
+                 QByteArray("ERROR"));
+    }
+
+    void disconnectIsReceipted() {
+        const auto me = p->signIn(kDemo, QStringLiteral("desk-1"));
+        auto probe = subscribedDevice(me.userId, QStringLiteral("desk-1"));
+        QVERIFY(probe);
+        probe->sendRaw(QByteArray("DISCONNECT\nreceipt:bye-1\n\n").append('\0'));
+        const auto receipt = probe->next();
+        QVERIFY(receipt);
+        QCOMPARE(receipt->command, QByteArray("RECEIPT"));
+        QCOMPARE(receipt->header(QStringLiteral("receipt-id")), QStringLiteral("bye-1"));
+        QVERIFY(probe->waitClosed());
+        QTRY_COMPARE(p->server().broker().connectionCount(), 0);
+    }
+
+    void serverSendsHeartBeatsAtTheNegotiatedRate() {
+        TestPlatform fast(/*heartBeatMs=*/100);
+        QVERIFY(fast.ok());
+        const auto me = fast.signIn(kDemo, QStringLiteral("desk-1"));
+        StompProbe probe(fast.socketUrl());
+        QVERIFY(probe.open());
+        const auto connected = probe.connectAs(identityOf(me.userId, QStringLiteral("desk-1")),
+                                               QStringLiteral("0,150"));
+        QCOMPARE(connected->header(QStringLiteral("heart-beat")), QStringLiteral("100,100"));
+        QTRY_VERIFY_WITH_TIMEOUT(probe.heartBeats() >= 3, 3000);
+    }
+
+    void silentClientsAreDropped() {
+        const auto me = p->signIn(kDemo, QStringLiteral("desk-1"));
+        auto silent =
+            subscribedDevice(me.userId, QStringLiteral("desk-1"), QStringLiteral("5000,0"));
+        auto lively =
+            subscribedDevice(me.userId, QStringLiteral("desk-1"), QStringLiteral("5000,0"));
+        auto quiet = subscribedDevice(me.userId, QStringLiteral("desk-1"), QStringLiteral("0,0"));
+        QVERIFY(silent && lively && quiet);
+
+        // Grace is three intervals of 5 s: 10 s of silence is still fine.
+        p->server().clock().shift(10);
+        QVERIFY(silent->isOpen());
+        QVERIFY(lively->subscribe(QStringLiteral("sub-1")));  // any frame counts as a sign of life
+        p->server().clock().shift(10);
+        QVERIFY(silent->waitClosed());
+        QVERIFY(lively->isOpen());
+        QVERIFY(quiet->isOpen());  // promised no heart-beats, so none are awaited
+        QCOMPARE(p->server().broker().subscribedIdentities().size(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstStompBroker)
+#include "tst_stomp_broker.moc"
