@@ -93,8 +93,11 @@ bool PlatformServer::start(QString* error) {
     p.captchas = std::make_unique<CaptchaService>(*p.db, p.clock);
     p.sms = std::make_unique<SmsCodes>(*p.db, p.clock, opt.fixedSmsCode, opt.echoSmsCodes);
     p.broker = std::make_unique<StompBroker>(p.clock, opt.heartBeatMs);
-    p.broker->setAdmission([sessions = p.sessions.get()](qint64 userId, const QString& deviceId) {
-        return sessions->hasLiveSession(userId, deviceId);
+    p.broker->setAdmission([sessions = p.sessions.get()](qint64 userId, const QString& deviceId,
+                                                         const QString& token) {
+        QString refusal;
+        const auto user = sessions->resolve(token, &refusal);
+        return user && user->id == userId && user->deviceId == deviceId;
     });
     p.notifier = std::make_unique<Notifier>(*p.db, p.clock, *p.broker);
     p.files = std::make_unique<FileStore>(*p.db, p.clock, filesDir);

@@ -72,7 +72,7 @@ private slots:
             QStringLiteral("ospreydesk_%1_desk").arg(user.value(u"id").toString());
         socket.sendTextMessage(
             QStringLiteral("CONNECT\naccept-version:1.2\nheart-beat:0,0\nuserId:") + identity +
-            QStringLiteral("\n\n") + QChar(0));
+            QStringLiteral("\nAuthorization:") + token + QStringLiteral("\n\n") + QChar(0));
         socket.sendTextMessage(QStringLiteral("SUBSCRIBE\nid:sub-0\ndestination:/user/exchange/"
                                               "stompUser/stompUserNotice\n\n") +
                                QChar(0));

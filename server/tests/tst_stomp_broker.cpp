@@ -22,12 +22,14 @@ class TstStompBroker : public QObject {
 
     std::unique_ptr<TestPlatform> p;
 
-    // A signed-in device with a subscribed socket.
-    std::unique_ptr<StompProbe> subscribedDevice(const QString& userId, const QString& device,
+    // A subscribed socket of a device signed in as `who`.
+    std::unique_ptr<StompProbe> subscribedDevice(const TestPlatform::SignedIn& who,
+                                                 const QString& device,
                                                  const QString& heartBeat = QStringLiteral("0,0")) {
         auto probe = std::make_unique<StompProbe>(p->socketUrl());
         if (!probe->open()) return nullptr;
-        const auto connected = probe->connectAs(identityOf(userId, device), heartBeat);
+        const auto connected =
+            probe->connectAs(identityOf(who.userId, device), who.token, heartBeat);
         if (!connected || connected->command != "CONNECTED" || !probe->subscribe()) return nullptr;
         return probe;
     }
@@ -44,7 +46,7 @@ private slots:
         StompProbe probe(p->socketUrl());
         QVERIFY(probe.open());
         const auto connected = probe.connectAs(identityOf(me.userId, QStringLiteral("desk-1")),
-                                               QStringLiteral("5000,5000"));
+                                               me.token, QStringLiteral("5000,5000"));
         QVERIFY(connected);
         QCOMPARE(connected->command, QByteArray("CONNECTED"));
         QCOMPARE(connected->header(QStringLiteral("version")), QStringLiteral("1.2"));
@@ -81,33 +83,70 @@ private slots:
                  0);
     }
 
+    // Frames name {me} (the demo user's id) and tokens: {token} of the demo user on desk-1,
+    // {colleague} of another user, {revoked} of the demo user's earlier desk-0.
     void refusesWithAnErrorFrame_data() {
         QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<QByteArray>("handshakeToken");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no session for the identity")
-            << QByteArray("CONNECT\naccept-version:1.2\nuserId:ospreydesk_20001_stolen\n\n")
-                   .append('\0')
+        const auto connect = [](const char* headers) {
+            return QByteArray("CONNECT\naccept-version:1.2\n")
+                .append(headers)
+                .append("\n")
+                .append('\0');
+        };
+        QTest::newRow("valid identity without a token")
+            << connect("userId:ospreydesk_{me}_desk-1\n") << QByteArray() << "not signed in";
+        QTest::newRow("another user's token")
+            << connect("userId:ospreydesk_{me}_desk-1\nAuthorization:{colleague}\n") << QByteArray()
             << "not signed in";
-        QTest::newRow("malformed identity")
-            << QByteArray("CONNECT\naccept-version:1.2\nuserId:nobody\n\n").append('\0')
-            << "missing or malformed userId header";
+        QTest::newRow("another user's token on the handshake")
+            << connect("userId:ospreydesk_{me}_desk-1\n") << QByteArray("{colleague}")
+            << "not signed in";
+        QTest::newRow("own token, another device's identity")
+            << connect("userId:ospreydesk_{me}_desk-0\nAuthorization:{token}\n") << QByteArray()
+            << "not signed in";
+        QTest::newRow("token revoked by a sign-in elsewhere")
+            << connect("userId:ospreydesk_{me}_desk-0\nAuthorization:{revoked}\n") << QByteArray()
+            << "not signed in";
+        QTest::newRow("a bad CONNECT token is not rescued by the handshake")
+            << connect("userId:ospreydesk_{me}_desk-1\nAuthorization:{colleague}\n")
+            << QByteArray("{token}") << "not signed in";
+        QTest::newRow("unknown token")
+            << connect("userId:ospreydesk_{me}_desk-1\nAuthorization:0f\n") << QByteArray()
+            << "not signed in";
+        QTest::newRow("malformed identity") << connect("userId:nobody\nAuthorization:{token}\n")
+                                            << QByteArray() << "missing or malformed userId header";
         QTest::newRow("subscribe before connect")
-            << QByteArray("SUBSCRIBE\nid:0\ndestination:/x\n\n").append('\0') << "not connected";
+            << QByteArray("SUBSCRIBE\nid:0\ndestination:/x\n\n").append('\0') << QByteArray()
+            << "not connected";
         QTest::newRow("garbage") << QByteArray("HELLO THERE\nno colon here\n\n").append('\0')
-                                 << "malformed frame";
+                                 << QByteArray() << "malformed frame";
         QTest::newRow("only STOMP 1.2")
-            << QByteArray("CONNECT\naccept-version:1.0\nuserId:ospreydesk_20001_desk-1\n\n")
+            << QByteArray(
+                   "CONNECT\naccept-version:1.0\nuserId:ospreydesk_{me}_desk-1\n"
+                   "Authorization:{token}\n\n")
                    .append('\0')
-            << "unsupported protocol version";
+            << QByteArray() << "unsupported protocol version";
     }
 
     void refusesWithAnErrorFrame() {
         QFETCH(QByteArray, frame);
+        QFETCH(QByteArray, handshakeToken);
         QFETCH(QString, message);
-        p->signIn(kDemo, QStringLiteral("desk-1"));
+        const auto earlier = p->signIn(kDemo, QStringLiteral("desk-0"));
+        const auto me = p->signIn(kDemo, QStringLiteral("desk-1"));
+        const auto colleague = p->signIn(QStringLiteral("13800000002"), QStringLiteral("desk-C"));
+        QVERIFY(!earlier.token.isEmpty() && !me.token.isEmpty() && !colleague.token.isEmpty());
+        const auto fill = [&](QByteArray text) {
+            return text.replace("{me}", me.userId.toUtf8())
+                .replace("{token}", me.token.toUtf8())
+                .replace("{colleague}", colleague.token.toUtf8())
+                .replace("{revoked}", earlier.token.toUtf8());
+        };
         StompProbe probe(p->socketUrl());
-        QVERIFY(probe.open());
-        probe.sendRaw(frame);
+        QVERIFY(probe.open(QString::fromUtf8(fill(handshakeToken))));
+        probe.sendRaw(fill(frame));
         const auto answer = probe.next();
         QVERIFY(answer);
         QCOMPARE(answer->command, QByteArray("ERROR"));
@@ -115,12 +154,23 @@ private slots:
         QVERIFY(probe.waitClosed());
     }
 
+    void tokenMayComeWithTheHandshakeInstead() {
+        const auto me = p->signIn(kDemo, QStringLiteral("desk-1"));
+        StompProbe probe(p->socketUrl());
+        QVERIFY(probe.open(me.token));
+        const auto connected = probe.connectAs(identityOf(me.userId, QStringLiteral("desk-1")), {});
+        QVERIFY(connected);
+        QCOMPARE(connected->command, QByteArray("CONNECTED"));
+        QVERIFY(probe.subscribe());
+    }
+
     void unknownDestinationIsRefused() {
         const auto me = p->signIn(kDemo, QStringLiteral("desk-1"));
         StompProbe probe(p->socketUrl());
         QVERIFY(probe.open());
-        QCOMPARE(probe.connectAs(identityOf(me.userId, QStringLiteral("desk-1")))->command,
-                 QByteArray("CONNECTED"));
+        QCOMPARE(
+            probe.connectAs(identityOf(me.userId, QStringLiteral("desk-1")), me.token)->command,
+            QByteArray("CONNECTED"));
         probe.sendRaw(QByteArray("SUBSCRIBE\nid:1\ndestination:/topic/all\n\n").append('\0'));
         QCOMPARE(probe.next()->command, QByteArray("ERROR"));
         QVERIFY(probe.waitClosed());
@@ -128,10 +178,10 @@ private slots:
 
     void secondDeviceSignInSignsTheFirstOut() {
         const auto first = p->signIn(kDemo, QStringLiteral("desk-A"));
-        auto deskA = subscribedDevice(first.userId, QStringLiteral("desk-A"));
+        auto deskA = subscribedDevice(first, QStringLiteral("desk-A"));
         QVERIFY(deskA);
         const auto colleague = p->signIn(QStringLiteral("13800000002"), QStringLiteral("desk-C"));
-        auto other = subscribedDevice(colleague.userId, QStringLiteral("desk-C"));
+        auto other = subscribedDevice(colleague, QStringLiteral("desk-C"));
         QVERIFY(other);
 
         const auto second = p->signIn(kDemo, QStringLiteral("desk-B"));
@@ -144,13 +194,14 @@ private slots:
         // desk-A may not come back on its old identity.
         StompProbe retry(p->socketUrl());
         QVERIFY(retry.open());
-        QCOMPARE(retry.connectAs(identityOf(first.userId, QStringLiteral("desk-A")))->command,
+        QCOMPARE(retry.connectAs(identityOf(first.userId, QStringLiteral("desk-A")), first.token)
+                     ->command,
                  QByteArray("ERROR"));
     }
 
     void disconnectIsReceipted() {
         const auto me = p->signIn(kDemo, QStringLiteral("desk-1"));
-        auto probe = subscribedDevice(me.userId, QStringLiteral("desk-1"));
+        auto probe = subscribedDevice(me, QStringLiteral("desk-1"));
         QVERIFY(probe);
         probe->sendRaw(QByteArray("DISCONNECT\nreceipt:bye-1\n\n").append('\0'));
         const auto receipt = probe->next();
@@ -168,18 +219,16 @@ private slots:
         StompProbe probe(fast.socketUrl());
         QVERIFY(probe.open());
         const auto connected = probe.connectAs(identityOf(me.userId, QStringLiteral("desk-1")),
-                                               QStringLiteral("0,150"));
+                                               me.token, QStringLiteral("0,150"));
         QCOMPARE(connected->header(QStringLiteral("heart-beat")), QStringLiteral("100,100"));
         QTRY_VERIFY_WITH_TIMEOUT(probe.heartBeats() >= 3, 3000);
     }
 
     void silentClientsAreDropped() {
         const auto me = p->signIn(kDemo, QStringLiteral("desk-1"));
-        auto silent =
-            subscribedDevice(me.userId, QStringLiteral("desk-1"), QStringLiteral("5000,0"));
-        auto lively =
-            subscribedDevice(me.userId, QStringLiteral("desk-1"), QStringLiteral("5000,0"));
-        auto quiet = subscribedDevice(me.userId, QStringLiteral("desk-1"), QStringLiteral("0,0"));
+        auto silent = subscribedDevice(me, QStringLiteral("desk-1"), QStringLiteral("5000,0"));
+        auto lively = subscribedDevice(me, QStringLiteral("desk-1"), QStringLiteral("5000,0"));
+        auto quiet = subscribedDevice(me, QStringLiteral("desk-1"), QStringLiteral("0,0"));
         QVERIFY(silent && lively && quiet);
 
         // Grace is three intervals of 5 s: 10 s of silence is still fine.

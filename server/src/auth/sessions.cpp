@@ -73,11 +73,3 @@ std::optional<AuthUser> Sessions::resolve(const QString& token, QString* refusal
                     row->value(QStringLiteral("device_id")).toString(),
                     row->value(QStringLiteral("id")).toLongLong()};
 }
-
-bool Sessions::hasLiveSession(qint64 userId, const QString& deviceId) const {
-    return m_db.scalar(QStringLiteral(
-                           "SELECT COUNT(*) FROM sessions WHERE user_id = ? AND device_id = ? "
-                           "AND revoked_at IS NULL"),
-                       {userId, deviceId})
-               .toInt() > 0;
-}

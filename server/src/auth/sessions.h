@@ -36,9 +36,6 @@ public:
 
     std::optional<AuthUser> resolve(const QString& token, QString* refusal) const;
 
-    // Whether the device holds a live session; the socket broker only admits such identities.
-    bool hasLiveSession(qint64 userId, const QString& deviceId) const;
-
 private:
     QString issue(qint64 userId, const QString& deviceId, const QString& via);
 

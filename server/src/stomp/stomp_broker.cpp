@@ -150,9 +150,15 @@ void StompBroker::onConnect(Connection* c, const StompFrame& frame) {
     if (!m.hasMatch()) return fail(c, QStringLiteral("missing or malformed userId header"));
     const qint64 userId = m.captured(2).toLongLong();
     const QString deviceId = m.captured(3);
-    if (m_admission && !m_admission(userId, deviceId))
+    // The CONNECT header wins; the handshake's serves clients that cannot set frame headers.
+    // The token is never logged nor echoed.
+    QString token = frame.header(QStringLiteral("Authorization"));
+    if (token.isEmpty())
+        token = QString::fromLatin1(c->socket->request().rawHeader("Authorization"));
+    if (m_admission && !m_admission(userId, deviceId, token))
         return fail(c, QStringLiteral("not signed in"),
-                    QStringLiteral("no live session for this user on this device"));
+                    QStringLiteral("send the session token of this user on this device "
+                                   "as \"Authorization\""));
 
     int cx = 0, cy = 0;
     const QStringList hb = frame.header(QStringLiteral("heart-beat")).split(u',');

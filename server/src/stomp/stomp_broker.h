@@ -14,7 +14,8 @@ class QWebSocket;
 class ServerClock;
 
 // The STOMP 1.2 broker behind "/api/web-socket/ws". Clients name themselves with the CONNECT
-// header "userId" ("<app>_<userId>_<deviceId>") and subscribe to their notice queue; the
+// header "userId" ("<app>_<userId>_<deviceId>"), prove it with their session token
+// ("Authorization" on CONNECT, else on the handshake) and subscribe to their notice queue; the
 // platform pushes {"command": ...} to one identity or to every device of a user.
 class StompBroker : public QObject {
     Q_OBJECT
@@ -23,8 +24,10 @@ public:
     // A peer silent for this many negotiated intervals is taken for dead.
     static constexpr int kGraceFactor = 3;
 
-    // Decides whether an identity may connect: the user must be signed in on that device.
-    using Admission = std::function<bool(qint64 userId, const QString& deviceId)>;
+    // Decides whether an identity may connect: the token (possibly empty) must be a live
+    // session of that very user on that very device. The identity alone is only a claim.
+    using Admission =
+        std::function<bool(qint64 userId, const QString& deviceId, const QString& token)>;
 
     StompBroker(ServerClock& clock, int heartBeatMs, QObject* parent = nullptr);
     ~StompBroker() override;

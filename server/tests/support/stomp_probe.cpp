@@ -1,5 +1,6 @@
 #include "stomp_probe.h"
 
+#include <QNetworkRequest>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -9,9 +10,11 @@ StompProbe::StompProbe(QString url) : m_url(std::move(url)) {
     connect(&m_socket, &QWebSocket::binaryMessageReceived, this, &StompProbe::onBytes);
 }
 
-bool StompProbe::open() {
+bool StompProbe::open(const QString& handshakeToken) {
     QSignalSpy connected(&m_socket, &QWebSocket::connected);
-    m_socket.open(QUrl(m_url));
+    QNetworkRequest request{QUrl(m_url)};
+    if (!handshakeToken.isEmpty()) request.setRawHeader("Authorization", handshakeToken.toUtf8());
+    m_socket.open(request);
     return connected.wait(5000);
 }
 
@@ -36,12 +39,14 @@ std::optional<StompFrame> StompProbe::next(int timeoutMs) {
     return m_frames.takeFirst();
 }
 
-std::optional<StompFrame> StompProbe::connectAs(const QString& identity, const QString& heartBeat) {
+std::optional<StompFrame> StompProbe::connectAs(const QString& identity, const QString& token,
+                                                const QString& heartBeat) {
     StompFrame f{"CONNECT", {}, {}};
     f.add(QStringLiteral("accept-version"), QStringLiteral("1.2,1.1"));
     f.add(QStringLiteral("host"), QStringLiteral("127.0.0.1"));
     f.add(QStringLiteral("heart-beat"), heartBeat);
     f.add(QStringLiteral("userId"), identity);
+    if (!token.isEmpty()) f.add(QStringLiteral("Authorization"), token);
     sendFrame(f);
     return next();
 }

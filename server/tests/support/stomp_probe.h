@@ -12,9 +12,11 @@ class StompProbe : public QObject {
 public:
     explicit StompProbe(QString url);
 
-    bool open();
-    // CONNECT with the identity header; returns the answer (CONNECTED or ERROR).
-    std::optional<StompFrame> connectAs(const QString& identity,
+    // handshakeToken, when given, goes in the upgrade request's "Authorization" header.
+    bool open(const QString& handshakeToken = {});
+    // CONNECT with the identity header and, when not empty, "Authorization: <token>"; returns
+    // the answer (CONNECTED or ERROR).
+    std::optional<StompFrame> connectAs(const QString& identity, const QString& token,
                                         const QString& heartBeat = QStringLiteral("0,0"));
     bool subscribe(const QString& id = QStringLiteral("sub-0"));  // waits for its RECEIPT
 
