@@ -7,9 +7,15 @@
 
 #include "config/build_config.h"
 #include "manager/storage_manager.h"
+#include "ui/widgets/kit/platform_network_factory.h"
 #include "util/log.h"
 
-void installEngineSupport(QQmlEngine& engine) { engine.addImportPath(QStringLiteral("qrc:/")); }
+void installEngineSupport(QQmlEngine& engine) {
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    // The engine does not own its factory; one stateless factory serves every engine.
+    static PlatformNetworkAccessManagerFactory networkFactory;
+    engine.setNetworkAccessManagerFactory(&networkFactory);
+}
 
 int runMyApp(int argc, char** argv, const AppHooks& hooks) {
     BuildConfig::instance().setFlavor(BuildConfig::configuredFlavor());

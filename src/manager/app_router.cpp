@@ -10,7 +10,10 @@ QUrl page(const char* path) { return QUrl(QStringLiteral("qrc:/Kestrelmed/") + Q
 
 AppRouter::AppRouter() {
     using T = Transition;
+    registerRoute(kSplash, {page("ui/pages/login/SplashPage.qml"), T::None, {}});
     registerRoute(kRoot, {page("ui/pages/root/TabPage.qml"), T::None, {}});
+    registerRoute(kLogin, {page("ui/pages/login/LoginPage.qml"), T::FullScreenDialog, {}});
+    registerRoute(kRegister, {page("ui/pages/login/RegisterPage.qml"), T::Page, {}});
     registerRoute(kBigImagePreview, {page("ui/widgets/file/BigImagePage.qml"), T::Page, QStringLiteral("arguments")});
 }
 

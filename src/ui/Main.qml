@@ -16,7 +16,7 @@ ApplicationWindow {
         id: rootNavigator
         objectName: "rootNavigator"
         anchors.fill: parent
-        Component.onCompleted: rootNavigator.pushNamed("/")
+        Component.onCompleted: rootNavigator.pushNamed("splash")
     }
 
     Connections {
@@ -29,6 +29,8 @@ ApplicationWindow {
         Component.onCompleted: DialogHelper.host = rightWindowHost
     }
 
-    LoadingOverlay { z: 100 }
-    ToastHost { z: 101 }
+    WatermarkWidget { z: 90 }
+    // Above dialogs and panels too.
+    LoadingOverlay { parent: Overlay.overlay; z: 1000 }
+    ToastHost { parent: Overlay.overlay; z: 1001 }
 }

@@ -12,7 +12,7 @@ UserModel::UserModel(UserService* service, QObject* parent)
     : BaseModel(parent), m_user(SpHelper::getUserInfo()), m_service(service) {}
 
 UserModel& UserModel::instance() {
-    static UserModel* model = new UserModel;
+    static UserModel* model = new UserModel(nullptr);
     return *model;
 }
 

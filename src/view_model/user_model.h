@@ -18,7 +18,9 @@ class UserModel : public BaseModel {
     Q_PROPERTY(bool isLogin READ isLogin NOTIFY changed)
     Q_PROPERTY(UserInfo user READ userOrEmpty NOTIFY changed)
 public:
-    explicit UserModel(UserService* service = nullptr, QObject* parent = nullptr);
+    // No default constructor on purpose: QML 6.4 would build a second instance with it
+    // instead of calling create().
+    explicit UserModel(UserService* service, QObject* parent = nullptr);
     static UserModel& instance();
     static UserModel* create(QQmlEngine*, QJSEngine*);
 

@@ -14,7 +14,7 @@ Item {
     }
     Component {
         id: frameComponent
-        TabPage { anchors.fill: parent }
+        TabPage { anchors.fill: parent; connectSocket: false }
     }
     Component {
         id: hostComponent

@@ -208,6 +208,11 @@ private slots:
         QCOMPARE(server.last().method, QByteArray("GET"));
         QCOMPARE(server.last().query.queryItemValue("flag"), QString("login"));
 
+        QUrlQuery tricky;
+        tricky.addQueryItem("employeeName", "张 三+李&x=1");
+        QVERIFY(await(client.postQuery("/f", tricky)).value);
+        QCOMPARE(server.last().query.queryItemValue("employeeName", QUrl::FullyDecoded), QString("张 三+李&x=1"));
+
         Json body = Json::object();
         body["pageNumber"] = 1;
         body["pageSize"] = 20;

@@ -78,12 +78,12 @@ private slots:
         QVERIFY(!SpHelper::getUserInfo());
         StorageManager::putString(SpHelper::kUser, "not json");
         QVERIFY(!SpHelper::getUserInfo());
-        UserModel model;
+        UserModel model(nullptr);
         QVERIFY(!model.isLogin());
     }
 
     void saveAndClearUser() {
-        UserModel model;
+        UserModel model(nullptr);
         QSignalSpy changed(&model, &BaseModel::changed);
         UserInfo u = user("13800000001");
         u.pushFlag = false;
@@ -93,7 +93,7 @@ private slots:
         QCOMPARE(SpHelper::getUserToken(), QString("tok"));
         QCOMPARE(SpHelper::getNewsStatus(), false);
 
-        UserModel restarted;  // a new process reads the store
+        UserModel restarted(nullptr);  // a new process reads the store
         QVERIFY(restarted.isLogin());
         QCOMPARE(*restarted.user(), u);
 
@@ -104,7 +104,7 @@ private slots:
     }
 
     void selectionIsPerPhoneNumber() {
-        UserModel model;
+        UserModel model(nullptr);
         model.saveUser(user("13800000001"));
         SpHelper::setSelectCompanyId("c-7");
         SpHelper::setCompanyList({Json{{"id", "c-7"}}});

@@ -59,7 +59,13 @@ QString BaseHttp::redactedHeaders(const QNetworkRequest& request) {
 
 QNetworkRequest BaseHttp::buildRequest(const QString& path, const QUrlQuery& query) {
     QUrl url(m_options.baseUrl + path);
-    if (!query.isEmpty()) url.setQuery(query);
+    if (!query.isEmpty()) {
+        // Encode every value fully: QUrlQuery leaves "+" alone, which servers read as a space.
+        QStringList pairs;
+        for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded))
+            pairs << QString::fromUtf8(QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value));
+        url.setQuery(pairs.join(u'&'), QUrl::StrictMode);
+    }
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     for (const auto& interceptor : m_interceptors) interceptor->onRequest(request);

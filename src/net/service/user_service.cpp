@@ -2,7 +2,10 @@
 
 #include <QUrlQuery>
 
+#include "config/build_config.h"
 #include "net/api/base_http.h"
+#include "util/device.h"
+#include "util/platform_utils.h"
 
 UserService& UserService::instance() {
     static UserService service;
@@ -33,4 +36,67 @@ Future<UserInfo> UserService::getUserInfo() {
 
 Future<Json> UserService::getCertification() {
     return client().get(QStringLiteral("/user-service/certification/getByEmployee"));
+}
+
+UserService::DeviceValues UserService::DeviceValues::current() {
+    return {PlatformUtils::getDeviceName(), PlatformUtils::getDeviceMode(), Device::operatingSystem(),
+            PlatformUtils::getDeviceId()};
+}
+
+Future<ImageCodeInfo> UserService::getImageVerificationCode() {
+    return client()
+        .postQuery(QStringLiteral("/user-service/employeeAppI/getImgCode"), {})
+        .map([](const Json& data) { return ImageCodeInfo::fromJson(data); });
+}
+
+Future<QString> UserService::sendVerificationCode(const QString& mobile, const QString& flag) {
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("mobile"), mobile);
+    query.addQueryItem(QStringLiteral("flag"), flag);
+    query.addQueryItem(QStringLiteral("appName"), BuildConfig::instance().appName());
+    return client()
+        .postQuery(QStringLiteral("/user-service/employeeAppI/getVCode"), query)
+        .map([](const Json& data) { return JsonText::requireString(data, "id"); });
+}
+
+namespace {
+void addDevice(QUrlQuery& query, const UserService::DeviceValues& device) {
+    query.addQueryItem(QStringLiteral("brand"), device.brand);
+    query.addQueryItem(QStringLiteral("model"), device.model);
+    query.addQueryItem(QStringLiteral("devicePlatform"), device.devicePlatform);
+    query.addQueryItem(QStringLiteral("deviceId"), device.deviceId);
+}
+}  // namespace
+
+Future<UserInfo> UserService::login(const QString& mobile, const QString& codeId, const QString& code,
+                                    const QString& imgCodeId, const QString& imgCode,
+                                    const DeviceValues& device) {
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("mobile"), mobile);
+    query.addQueryItem(QStringLiteral("codeId"), codeId);
+    query.addQueryItem(QStringLiteral("code"), code);
+    query.addQueryItem(QStringLiteral("imgCodeId"), imgCodeId);
+    query.addQueryItem(QStringLiteral("imgCode"), imgCode);
+    addDevice(query, device);
+    return client()
+        .postQuery(QStringLiteral("/user-service/employeeAppI/peopleMediateLoginWithCode"), query)
+        .map([](const Json& data) { return UserInfo::fromJson(data); });
+}
+
+Future<UserInfo> UserService::registerUser(const QString& employeeName, const QString& mobile,
+                                           const QString& codeId, const QString& code,
+                                           const QString& imgCodeId, const QString& imgCode,
+                                           const QString& companyId, const DeviceValues& device) {
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("employeeName"), employeeName);
+    query.addQueryItem(QStringLiteral("mobile"), mobile);
+    query.addQueryItem(QStringLiteral("codeId"), codeId);
+    query.addQueryItem(QStringLiteral("code"), code);
+    query.addQueryItem(QStringLiteral("imgCodeId"), imgCodeId);
+    query.addQueryItem(QStringLiteral("imgCode"), imgCode);
+    query.addQueryItem(QStringLiteral("companyId"), companyId);
+    addDevice(query, device);
+    return client()
+        .postQuery(QStringLiteral("/user-service/employeeAppI/peopleMediateRegister"), query)
+        .map([](const Json& data) { return UserInfo::fromJson(data); });
 }

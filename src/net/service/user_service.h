@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/entity/image_code_info.h"
 #include "model/entity/user_info.h"
 #include "net/api/async.h"
 
@@ -10,6 +11,23 @@ class UserService {
 public:
     static UserService& instance();
     explicit UserService(BaseHttp* client = nullptr);
+
+    // What a login or registration tells the server about this device.
+    struct DeviceValues {
+        QString brand, model, devicePlatform, deviceId;
+        static DeviceValues current();
+    };
+
+    Future<ImageCodeInfo> getImageVerificationCode();
+    // flag: "login" or "register"; the result is the SMS code's identifier.
+    Future<QString> sendVerificationCode(const QString& mobile, const QString& flag = QStringLiteral("1"));
+    Future<QString> sendLoginSmsCode(const QString& mobile) { return sendVerificationCode(mobile, QStringLiteral("login")); }
+    Future<QString> sendRegisterSmsCode(const QString& mobile) { return sendVerificationCode(mobile, QStringLiteral("register")); }
+    Future<UserInfo> login(const QString& mobile, const QString& codeId, const QString& code,
+                           const QString& imgCodeId, const QString& imgCode, const DeviceValues& device);
+    Future<UserInfo> registerUser(const QString& employeeName, const QString& mobile, const QString& codeId,
+                                  const QString& code, const QString& imgCodeId, const QString& imgCode,
+                                  const QString& companyId, const DeviceValues& device);
 
     Future<UserInfo> autoLogin(const QString& deviceId, const QString& mobile);
     Future<UserInfo> getUserInfo();

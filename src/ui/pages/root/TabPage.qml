@@ -9,8 +9,9 @@ Page {
     id: root
     objectName: "tabPage"
     property alias tabModel: tabModel
-    // Bound by the session to the unread-message flag.
-    property bool hasNewMessage: false
+    property bool hasNewMessage: JPushModel.hasNewMessage
+    // Tests that bring no socket server turn this off.
+    property bool connectSocket: true
     readonly property var tabs: [
         { label: "首页", icon: "icon_tab_home" },
         { label: "案件", icon: "icon_tab_case" },
@@ -23,7 +24,7 @@ Page {
         Component { TabPlaceholderPage { tabTitle: "首页" } },
         Component { TabPlaceholderPage { tabTitle: "案件" } },
         Component { TabPlaceholderPage { tabTitle: "通讯录" } },
-        Component { TabPlaceholderPage { tabTitle: "消息" } },
+        Component { MessagePage {} },
         Component { TabPlaceholderPage { tabTitle: "我的" } }
     ]
 
@@ -31,6 +32,18 @@ Page {
     function navigator(index) { return navigators.itemAt(index) }
 
     TabModel { id: tabModel }
+
+    SessionController {
+        id: session
+        objectName: "session"
+        tabModel: tabModel
+        onTokenFailAlertRequested: function(title, text, button) {
+            Dialogs.showCenterAlert({ title: title, content: text, confirm: button, dismissible: false,
+                                      context: root },
+                                    function() { session.alertClosed() });
+        }
+    }
+    Component.onCompleted: session.start(root.connectSocket)
 
     background: Rectangle { color: ThemeModel.backgroundColor }
 

@@ -6,6 +6,7 @@ import Kestrelmed
 // While shown it blocks the page; a tap dismisses it.
 Item {
     id: root
+    objectName: "loadingOverlay"
     anchors.fill: parent
     visible: false
     property int kind: MyToast.Progress

@@ -1,0 +1,20 @@
+#include "net/service/address_service.h"
+
+#include "net/api/base_http.h"
+
+AddressService& AddressService::instance() {
+    static AddressService service;
+    return service;
+}
+
+AddressService::AddressService(BaseHttp* client) : m_client(client) {}
+
+BaseHttp& AddressService::client() const {
+    return m_client ? *m_client : ApiClient::instance();
+}
+
+Future<QList<Company>> AddressService::getMyCompanyData() {
+    return client()
+        .get(QStringLiteral("/user-service/companyI/getLoginUserFirmAndMediationOrg"))
+        .map([](const Json& data) { return Company::listFromJson(data); });
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QList>
+
+#include "model/entity/company.h"
+#include "net/api/async.h"
+
+class BaseHttp;
+
+// Organisations and their members.
+class AddressService {
+public:
+    static AddressService& instance();
+    explicit AddressService(BaseHttp* client = nullptr);
+
+    // The signed-in user's organisations, in the server's order.
+    Future<QList<Company>> getMyCompanyData();
+
+private:
+    BaseHttp& client() const;
+    BaseHttp* m_client;
+};

@@ -1,0 +1,63 @@
+#include "net/service/file_service.h"
+
+#include "manager/sp_helper.h"
+#include "net/api/base_http.h"
+#include "util/log.h"
+
+namespace {
+const QString kFileBase = QStringLiteral("/file-service/file");
+}
+
+FileService& FileService::instance() {
+    static FileService service;
+    return service;
+}
+
+FileService::FileService(BaseHttp* apiClient, BaseHttp* fileClient)
+    : m_apiClient(apiClient), m_fileClient(fileClient) {}
+
+BaseHttp& FileService::apiClient() const {
+    return m_apiClient ? *m_apiClient : ApiClient::instance();
+}
+
+BaseHttp& FileService::fileClient() const {
+    return m_fileClient ? *m_fileClient : FileClient::instance();
+}
+
+Future<FileUploadInfo> FileService::upload(const QString& filePath) {
+    return fileClient().upload(kFileBase + QStringLiteral("/upload"), filePath).map([](const Json& data) {
+        FileUploadInfo info = FileUploadInfo::fromJson(data);
+        if (info.id.isEmpty()) throw JsonReadError("upload answer names no file");
+        return info;
+    });
+}
+
+Future<bool> FileService::deleteFile(const QString& id) {
+    if (id.isEmpty()) return Future<bool>::ready(false);
+    Promise<bool> promise;
+    BaseHttp& client = apiClient();
+    client.get(kFileBase + QStringLiteral("/delete/") + id)
+        .then(
+            &client, [promise](const Json&) { promise.resolve(true); },
+            [promise, id](const AppError& e) {
+                qCDebug(lcNet) << "deleting file" << id << "failed:" << e.message;
+                promise.resolve(false);
+            });
+    return promise.future();
+}
+
+Future<QByteArray> FileService::previewFile(const QString& id) {
+    return fileClient().getBytes(kFileBase + QStringLiteral("/preview/") + id);
+}
+
+Future<QByteArray> FileService::word2PdfPreview(const QString& id) {
+    return fileClient().getBytes(QStringLiteral("/file-service/fileConverter/word2PdfPreview/") + id);
+}
+
+QString FileService::previewFileUrl(const QString& id) const {
+    return fileClient().baseUrl() + kFileBase + QStringLiteral("/preview/") + id;
+}
+
+QMap<QByteArray, QByteArray> FileService::previewFileHeader() {
+    return {{QByteArrayLiteral("Authorization"), SpHelper::getUserToken().toUtf8()}};
+}

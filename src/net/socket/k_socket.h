@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+#include "net/socket/socket_cmd.h"
+#include "net/socket/stomp_client.h"
+
+// The session's real-time channel: one STOMP session to the platform, subscribed to this
+// device's notices, turning each notice into a SocketCmd.
+class KSocket : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool connected READ isConnected NOTIFY connectedChanged)
+
+public:
+    using CommandHandler = std::function<void(SocketCmd)>;
+
+    static const QString kNoticeDestination;
+
+    static KSocket& instance();
+    explicit KSocket(QObject* parent = nullptr);
+
+    // "ospreydesk_" + stored user id + "_" + device id.
+    static QString currentIdentity();
+
+    // Connects a new client for the stored user on this device. An earlier client is not
+    // deactivated, but it is cut off: nothing it receives reaches onCommand any more.
+    void init(CommandHandler onCommand);
+    // Stops every client this object started (closing the sockets, no more reconnection).
+    void deactivate();
+
+    bool isConnected() const;
+    QString identity() const { return m_identity; }
+    StompClient* client() const { return m_client; }
+
+    // Applies to clients created by later init() calls; tests shorten the delays.
+    void setTimings(const StompTimings& timings) { m_timings = timings; }
+
+signals:
+    void commandReceived(SocketCmd cmd);
+    void connectedChanged();
+
+private:
+    void onConnected(StompClient* client);
+    void onFrame(StompClient* client, const StompFrame& frame);
+
+    StompTimings m_timings;
+    CommandHandler m_onCommand;
+    QString m_identity;
+    QPointer<StompClient> m_client;
+    QList<QPointer<StompClient>> m_earlier;
+};

@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrelmed
+
+// The centred alert: title, content (text or a component), and a cancel / confirm row.
+// Each button closes the alert first and then reports: finished(true) or finished(false).
+Popup {
+    id: root
+    property string title: ""
+    property string content: ""
+    property Component contentWidget: null
+    property string confirm: "确定"
+    property string cancel: ""
+    property bool dismissible: true
+    signal finished(var result)
+
+    modal: true
+    focus: true
+    closePolicy: dismissible ? Popup.CloseOnEscape | Popup.CloseOnPressOutside : Popup.NoAutoClose
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(500, (Overlay.overlay ? Overlay.overlay.width : 500) - 48)
+    padding: 0
+    background: Rectangle { radius: 8; color: "white" }
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.4) }
+
+    contentItem: Column {
+        Item { width: 1; height: 20 }
+        Text {
+            objectName: "alertTitle"
+            width: parent.width
+            visible: root.title !== ""
+            leftPadding: 20; rightPadding: 20
+            text: root.title
+            color: "black"
+            font.pixelSize: 15
+            font.bold: true
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+        }
+        Item { width: 1; height: 10; visible: root.title !== "" }
+        Text {
+            objectName: "alertContent"
+            width: parent.width
+            visible: root.contentWidget === null && root.content !== ""
+            leftPadding: 20; rightPadding: 20
+            text: root.content
+            color: "#993C3C43"
+            font.pixelSize: 12
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+        }
+        Loader {
+            width: parent.width
+            active: root.contentWidget !== null
+            sourceComponent: root.contentWidget
+        }
+        Item { width: 1; height: 20 }
+        HDivider {}
+        Row {
+            width: parent.width
+            height: 48
+            RippleWidget {
+                objectName: "alertCancel"
+                visible: root.cancel !== ""
+                width: root.cancel !== "" ? (parent.width - 1) / 2 : 0
+                height: parent.height
+                onTapped: { root.close(); root.finished(false) }
+                Text {
+                    anchors.centerIn: parent
+                    text: root.cancel
+                    color: "#993C3C43"
+                    font.pixelSize: 13
+                }
+            }
+            VDivider { visible: root.cancel !== ""; height: parent.height }
+            RippleWidget {
+                objectName: "alertConfirm"
+                width: root.cancel !== "" ? (parent.width - 1) / 2 : parent.width
+                height: parent.height
+                onTapped: { root.close(); root.finished(true) }
+                Text {
+                    anchors.centerIn: parent
+                    text: root.confirm
+                    color: ThemeModel.themeColor
+                    font.pixelSize: 13
+                }
+            }
+        }
+    }
+}

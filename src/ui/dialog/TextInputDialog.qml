@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrelmed
+
+// A title over a multi-line field (up to 10 lines shown); "确认" returns the text, or asks
+// for some when it is empty.
+Popup {
+    id: root
+    property string title: ""
+    property string hint: ""
+    property string content: ""
+    signal finished(var result)
+
+    modal: true
+    focus: true
+    anchors.centerIn: Overlay.overlay
+    width: 420
+    height: 300
+    padding: 0
+    background: Rectangle { radius: 8; color: "white" }
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.4) }
+
+    contentItem: Item {
+        Text {
+            id: heading
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 }
+            text: root.title
+            color: "black"
+            font.pixelSize: 15
+            font.bold: true
+            elide: Text.ElideRight
+        }
+        Rectangle {
+            anchors { left: parent.left; right: parent.right; top: heading.bottom; bottom: bar.top
+                      leftMargin: 16; rightMargin: 16; topMargin: 12; bottomMargin: 8 }
+            border.color: "#FFEDEDED"
+            radius: 4
+            ScrollView {
+                anchors.fill: parent
+                anchors.margins: 1
+                TextArea {
+                    id: field
+                    objectName: "textInputField"
+                    text: root.content
+                    placeholderText: root.hint
+                    placeholderTextColor: "#4D3C3C43"
+                    color: "black"
+                    font.pixelSize: 14
+                    wrapMode: TextEdit.Wrap
+                    background: null
+                }
+            }
+        }
+        AppBottomButtons {
+            id: bar
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            cancelText: "取消"
+            confirmText: "确认"
+            onCancelled: root.close()
+            onConfirmed: {
+                if (field.text === "") {
+                    MyToast.showInfo("请输入内容");
+                    return;
+                }
+                const text = field.text;
+                root.close();
+                root.finished(text);
+            }
+        }
+    }
+}

@@ -1,0 +1,62 @@
+#include "splash_model.h"
+
+#include <QCoreApplication>
+
+#include "manager/app_router.h"
+#include "manager/sp_helper.h"
+#include "util/device.h"
+#include "util/log.h"
+#include "view_model/company_select_model.h"
+#include "view_model/user_model.h"
+
+namespace {
+std::function<void(int)>& exitHook() {
+    static std::function<void(int)> hook = [](int code) {
+        QCoreApplication::exit(code);
+        // exit() only leaves the event loop; the declined user expects the window gone now.
+        std::exit(code);
+    };
+    return hook;
+}
+}  // namespace
+
+SplashModel::SplashModel(QObject* parent) : BaseModel(parent) {}
+SplashModel::SplashModel(UserModel* userModel, QObject* parent) : BaseModel(parent), m_userModel(userModel) {}
+
+void SplashModel::setExitHook(std::function<void(int)> hook) { exitHook() = std::move(hook); }
+
+UserModel& SplashModel::userModel() const { return m_userModel ? *m_userModel : UserModel::instance(); }
+
+void SplashModel::start() {
+    if (!SpHelper::getUserAgree()) {
+        emit agreementNeeded();
+        return;
+    }
+    restoreSession();
+}
+
+void SplashModel::agreementAnswered(const QVariant& accepted) {
+    if (!(accepted.isValid() && accepted.toBool())) {
+        qCInfo(lcApp) << "user agreement declined";
+        exitHook()(0);
+        return;
+    }
+    SpHelper::setUserAgree();
+    // A first start always goes to the login page.
+    emit leave(AppRouter::kLogin);
+}
+
+void SplashModel::restoreSession() {
+    if (!userModel().isLogin()) {
+        emit leave(AppRouter::kLogin);
+        return;
+    }
+    userModel().autoLogin().then(this, [this](bool ok) {
+        if (!ok) {
+            emit leave(AppRouter::kLogin);
+            return;
+        }
+        CompanySelectModel::instance().preLoad();
+        emit leave(AppRouter::kRoot);
+    });
+}

@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrelmed
+
+// The message tab: the service notices. Opening it the first time marks everything read;
+// the list keeps its pages while the frame keeps the tab alive.
+Page {
+    id: root
+    objectName: "messagePage"
+    // The route of the new-members page opened from a join request.
+    readonly property string applyManagerRoute: "applyManager"
+    property alias noticeModel: noticeModel
+
+    background: Rectangle { color: "#EDEDED" }
+
+    header: Rectangle {
+        implicitHeight: 70
+        color: "white"
+        AppBarTitle {
+            anchors.centerIn: parent
+            title: "消息"
+        }
+    }
+
+    function openApplyManager(companyId) {
+        const route = AppRouter.generateRoute(root.applyManagerRoute, companyId);
+        const page = Qt.createComponent(route.page);
+        return DialogHelper.showRightWindow(page, "新的成员", 2.6, route.properties, null);
+    }
+
+    NoticeListModel { id: noticeModel }
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: 20
+        color: "white"
+        radius: 5
+        clip: true
+
+        ProviderWidget {
+            anchors.fill: parent
+            model: noticeModel
+            emptyImage: "qrc:/assets/images/暂无通知.svg"
+            emptyMessage: "暂无通知"
+            onModelReady: {
+                JPushModel.updateReadStatus();
+                noticeModel.initData();
+            }
+            onRetry: noticeModel.refresh(false)
+            content: Component {
+                RefreshListView {
+                    objectName: "noticeList"
+                    pageModel: root.noticeModel
+                    delegate: NoticeItem {
+                        width: ListView.view ? ListView.view.width : 0
+                        onDetailRequested: companyId => root.openApplyManager(companyId)
+                    }
+                }
+            }
+        }
+    }
+}

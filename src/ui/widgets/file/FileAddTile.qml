@@ -1,0 +1,17 @@
+import QtQuick
+
+// The tile that adds a file.
+Image {
+    id: root
+    signal clicked()
+
+    width: 44
+    height: 44
+    source: "qrc:/assets/images/png/icon_add_file.png"
+    sourceSize: Qt.size(88, 88)
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: root.clicked()
+    }
+}

@@ -1,0 +1,56 @@
+#include "file_single_upload_controller.h"
+
+#include "file_upload_progress_item_controller.h"
+#include "util/file_util.h"
+
+FileSingleUploadController::FileSingleUploadController(QObject* parent)
+    : FileSingleUploadController(nullptr, parent) {}
+
+FileSingleUploadController::FileSingleUploadController(FileService* service, QObject* parent)
+    : QObject(parent), m_service(service) {}
+
+void FileSingleUploadController::setInitialFile(const std::optional<FileUploadInfo>& file) {
+    m_initial = file;
+    emit changed();
+    emit uploadStateChanged();
+}
+
+bool FileSingleUploadController::isUploadComplete() const { return !m_item || m_item->isUploaded(); }
+
+std::optional<FileUploadInfo> FileSingleUploadController::uploadInfo() const {
+    if (m_item && m_item->uploadInfo()) return m_item->uploadInfo();
+    return m_initial;
+}
+
+void FileSingleUploadController::setFile(const QString& localPath) {
+    if (localPath.isEmpty()) return;
+    if (m_item) m_item->deleteLater();
+    m_item = new FileUploadProgressItemController(localPath, m_service, this);
+    connect(m_item, &FileUploadProgressItemController::uploadInfoChanged, this,
+            &FileSingleUploadController::uploadStateChanged);
+    connect(m_item, &FileUploadProgressItemController::uploadSucceeded, this,
+            &FileSingleUploadController::uploaded);
+    emit changed();
+    emit uploadStateChanged();
+    m_item->upload();
+}
+
+void FileSingleUploadController::clear() {
+    if (m_item) m_item->deleteLater();
+    m_item = nullptr;
+    m_initial.reset();
+    emit changed();
+    emit uploadStateChanged();
+}
+
+QStringList FileSingleUploadController::pickExtensions(bool imagesOnly) const {
+    return imagesOnly ? kImageExtensions : kFileExtensions;
+}
+
+QVariantMap FileSingleUploadController::previewArguments() const {
+    const auto info = uploadInfo();
+    if (!info || info->id.isEmpty()) return {};
+    return {{QStringLiteral("urls"), QStringList{info->id}},
+            {QStringLiteral("initialPage"), 0},
+            {QStringLiteral("fileSuffixes"), QStringList{QStringLiteral("jpg")}}};
+}

@@ -1,0 +1,64 @@
+import QtQuick
+
+// A list cell: optional icon, title, subtitle and arrow, with a hover and selected
+// background 0xFFF7F7F7; tapping emits tapped.
+Rectangle {
+    id: root
+    property url icon
+    property string title: ""
+    property string subtitle: ""
+    property bool showArrow: true
+    property bool selected: false
+    signal tapped()
+
+    width: parent ? parent.width : 0
+    implicitHeight: subtitle === "" ? 52 : 64
+    color: selected || area.containsMouse ? "#FFF7F7F7" : "white"
+
+    Image {
+        id: leading
+        visible: root.icon.toString() !== ""
+        anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
+        width: visible ? 24 : 0; height: 24
+        sourceSize: Qt.size(48, 48)
+        source: root.icon
+    }
+    Column {
+        anchors { left: leading.right; leftMargin: leading.visible ? 12 : 0
+                  right: arrow.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+        x: 16
+        Text {
+            width: parent.width
+            text: root.title
+            color: "black"
+            font.pixelSize: 15
+            elide: Text.ElideRight
+            leftPadding: leading.visible ? 0 : 16
+        }
+        Text {
+            width: parent.width
+            visible: root.subtitle !== ""
+            text: root.subtitle
+            color: "#993C3C43"
+            font.pixelSize: 12
+            elide: Text.ElideRight
+            leftPadding: leading.visible ? 0 : 16
+        }
+    }
+    Image {
+        id: arrow
+        visible: root.showArrow
+        anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+        width: visible ? 16 : 0; height: 16
+        sourceSize: Qt.size(32, 32)
+        source: "qrc:/assets/images/icon_arrow_right.svg"
+    }
+    HDivider { anchors.bottom: parent.bottom; margin: 16 }
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.tapped()
+    }
+}

@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrelmed
+
+// The page header: a red back control ("返回") and the title. Back takes the keyboard focus
+// away and pops the page's StackView if it can; a page that wants otherwise sets backAction.
+Rectangle {
+    id: root
+    property string title: ""
+    property bool showBack: true
+    property var backAction: null
+    signal backPressed()
+
+    width: parent ? parent.width : 0
+    implicitHeight: 48
+    color: "white"
+
+    function findStackView() {
+        for (let p = root.parent; p; p = p.parent) {
+            if (p instanceof StackView) return p;
+        }
+        return null;
+    }
+
+    function goBack() {
+        root.forceActiveFocus();
+        root.backPressed();
+        if (typeof root.backAction === "function") {
+            root.backAction();
+            return;
+        }
+        const view = findStackView();
+        if (view && view.depth > 1) view.pop();
+    }
+
+    RippleWidget {
+        id: back
+        objectName: "appBarBack"
+        visible: root.showBack
+        anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
+        width: backRow.implicitWidth + 16
+        height: 36
+        radius: 4
+        onTapped: root.goBack()
+        Row {
+            id: backRow
+            anchors.centerIn: parent
+            spacing: 2
+            Image {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 20; height: 20
+                sourceSize: Qt.size(40, 40)
+                source: "qrc:/assets/images/icon_back.svg"
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "返回"
+                color: ThemeModel.themeColor
+                font.pixelSize: 15
+            }
+        }
+    }
+    Text {
+        objectName: "appBarTitle"
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, root.width - 2 * (back.width + 16))
+        text: root.title
+        color: "black"
+        font.pixelSize: 17
+        font.bold: true
+        elide: Text.ElideRight
+    }
+}

@@ -1,0 +1,182 @@
+#include "view_model/company_select_model.h"
+
+#include <QQmlEngine>
+#include <algorithm>
+
+#include "manager/sp_helper.h"
+#include "net/service/address_service.h"
+#include "util/log.h"
+
+namespace {
+std::optional<Company>& current() {
+    static std::optional<Company> company;
+    return company;
+}
+
+void storeSelectedId(const QString& id) {
+    if (!SpHelper::setSelectCompanyId(id)) qCDebug(lcStorage) << "storing the selection failed";
+}
+
+QList<Company> cachedCompanies() {
+    QList<Company> list;
+    try {
+        for (const Json& json : SpHelper::getCompanyList()) list.append(Company::fromJson(json));
+    } catch (const JsonReadError& e) {
+        qCWarning(lcStorage) << "cached organisations unreadable:" << e.what();
+        return {};
+    }
+    return list;
+}
+}  // namespace
+
+CompanySelectModel::CompanySelectModel(AddressService* service, QObject* parent)
+    : BaseModel(parent), m_list(new ItemListModel(this)), m_service(service) {}
+
+CompanySelectModel& CompanySelectModel::instance() {
+    static CompanySelectModel* model = new CompanySelectModel(nullptr);
+    return *model;
+}
+
+CompanySelectModel* CompanySelectModel::create(QQmlEngine*, QJSEngine*) {
+    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
+    return &instance();
+}
+
+const std::optional<Company>& CompanySelectModel::currentCompany() {
+    return current();
+}
+
+AddressService& CompanySelectModel::service() const {
+    return m_service ? *m_service : AddressService::instance();
+}
+
+void CompanySelectModel::fetch(std::function<void(const QList<Company>&)> onValue,
+                               std::function<void(const AppError&)> onError) {
+    const int generation = m_generation;
+    service().getMyCompanyData().then(
+        this,
+        [this, generation, onValue](const QList<Company>& list) {
+            if (generation == m_generation) onValue(list);
+        },
+        [this, generation, onError](const AppError& error) {
+            if (generation == m_generation) onError(error);
+        });
+}
+
+Future<Done> CompanySelectModel::preLoad() {
+    setSelectedCompanies(cachedCompanies(), false);
+    Promise<Done> promise;
+    fetch(
+        [this, promise](const QList<Company>& list) {
+            setSelectedCompanies(list, true);
+            promise.resolve(Done{});
+        },
+        [promise](const AppError& error) {
+            qCDebug(lcModel).noquote() << "loading the organisations failed:" << error.toString();
+            promise.resolve(Done{});
+        });
+    return promise.future();
+}
+
+void CompanySelectModel::loadData() {
+    fetch(
+        [this](const QList<Company>& list) {
+            setSelectedCompanies(list, true);
+            emit loadFinished(true);
+        },
+        [this](const AppError& error) {
+            showErrorToast(&error);
+            emit loadFinished(false);
+        });
+}
+
+void CompanySelectModel::setSelectedCompanies(const QList<Company>& list, bool notify) {
+    m_sameList = Company::sameList(list, m_companies);
+    m_companies = list;
+    QList<Json> cache;
+    QVariantList rows;
+    for (const Company& c : list) {
+        cache.append(c.toJson());
+        rows.append(QVariant::fromValue(c));
+    }
+    if (!SpHelper::setCompanyList(cache)) qCDebug(lcStorage) << "caching the organisations failed";
+    m_list->replace(rows);
+    emit contentChanged();
+
+    std::optional<Company> choice;
+    if (!list.isEmpty()) {
+        if (m_selected) {
+            choice = m_selected;
+        } else {
+            const QString storedId = SpHelper::getSelectCompanyId();
+            for (const Company& c : list)
+                if (c.id == storedId) {
+                    choice = c;
+                    break;
+                }
+            if (!choice) choice = list.first();
+        }
+    }
+    upSelectedCompany(choice, notify);
+}
+
+void CompanySelectModel::upSelectedCompany(const std::optional<Company>& company, bool notify) {
+    std::optional<Company> result;
+    if (company && !m_companies.isEmpty()) {
+        const bool known = std::any_of(m_companies.cbegin(), m_companies.cend(),
+                                       [&](const Company& c) { return c.id == company->id; });
+        // The record passed in is kept even when the list holds a newer one with its id.
+        result = known ? *company : m_companies.first();
+    }
+    if (!company) storeSelectedId(QString());
+    if (m_sameList && Company::same(result, m_selected)) return;
+
+    m_selected = result;
+    current() = result;
+    storeSelectedId(result ? result->id : QString());
+    emit contentChanged();
+    if (notify) {
+        ++m_revision;
+        emit selectedCompanyChanged();
+        notifyListeners();
+    }
+}
+
+void CompanySelectModel::reset() {
+    ++m_generation;
+    m_companies.clear();
+    m_selected.reset();
+    current().reset();
+    m_sameList = false;
+    m_list->clear();
+    emit contentChanged();
+}
+
+void CompanySelectModel::select(int index) {
+    if (index < 0 || index >= m_companies.size()) return;
+    upSelectedCompany(m_companies.at(index));
+}
+
+void CompanySelectModel::selectById(const QString& id) {
+    for (const Company& c : m_companies)
+        if (c.id == id) {
+            upSelectedCompany(c);
+            return;
+        }
+}
+
+bool CompanySelectModel::openMenu() {
+    loadData();
+    return !m_companies.isEmpty();
+}
+
+QString CompanySelectModel::selectedName() const {
+    return m_selected ? m_selected->companyName.value_or(QString()) : QString();
+}
+
+int CompanySelectModel::selectedIndex() const {
+    if (!m_selected) return -1;
+    for (qsizetype i = 0; i < m_companies.size(); ++i)
+        if (m_companies[i].id == m_selected->id) return int(i);
+    return -1;
+}

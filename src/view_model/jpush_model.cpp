@@ -1,0 +1,62 @@
+#include "view_model/jpush_model.h"
+
+#include <QQmlEngine>
+
+#include "net/service/message_service.h"
+#include "util/log.h"
+
+JPushModel::JPushModel(MessageService* service, QObject* parent)
+    : BaseModel(parent), m_service(service) {
+    m_clearTimer.setSingleShot(true);
+    m_clearTimer.setInterval(kClearDelay);
+    connect(&m_clearTimer, &QTimer::timeout, this, [this] { setHasNewMessage(false); });
+}
+
+JPushModel& JPushModel::instance() {
+    static JPushModel* model = new JPushModel(nullptr);
+    return *model;
+}
+
+JPushModel* JPushModel::create(QQmlEngine*, QJSEngine*) {
+    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
+    return &instance();
+}
+
+MessageService& JPushModel::service() const {
+    return m_service ? *m_service : MessageService::instance();
+}
+
+void JPushModel::setHasNewMessage(bool value) {
+    m_hasNewMessage = value;
+    notifyListeners();
+}
+
+void JPushModel::getUnReadMessageCount() {
+    const quint64 request = ++m_countRequest;
+    service().getUnReadCount().then(
+        this,
+        [this, request](qint64 count) {
+            if (request != m_countRequest) return;
+            setHasNewMessage(count > 0);
+        },
+        [](const AppError& error) {
+            qCDebug(lcModel).noquote() << "unread count failed:" << error.toString();
+        });
+}
+
+void JPushModel::updateReadStatus() {
+    service().updateReadStatus().then(
+        this, [this](const Done&) { m_clearTimer.start(); },
+        [this](const AppError& error) {
+            qCDebug(lcModel).noquote() << "marking messages read failed:" << error.toString();
+            m_clearTimer.start();
+        });
+}
+
+void JPushModel::clearMsgNum() { setHasNewMessage(false); }
+
+void JPushModel::dispose() {
+    ++m_countRequest;
+    m_clearTimer.stop();
+    BaseModel::dispose();
+}

@@ -1,0 +1,236 @@
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "await.h"
+#include "crafted_server.h"
+#include "manager/sp_helper.h"
+#include "manager/storage_manager.h"
+#include "net/api/base_http.h"
+#include "net/service/address_service.h"
+#include "ui/widgets/my_toast.h"
+#include "view_model/company_select_model.h"
+
+namespace {
+const QString kPhone = QStringLiteral("13900000009");
+
+Company company(const QString& id, const QString& name, const QString& role = "1") {
+    Company c;
+    c.id = id;
+    c.companyName = name;
+    c.role = role;
+    return c;
+}
+
+QStringList ids(const QList<Company>& list) {
+    QStringList out;
+    for (const auto& c : list) out << c.id;
+    return out;
+}
+}  // namespace
+
+// The selection rules, driven directly and through a crafted server.
+class TestCompanySelection : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+private slots:
+    void init() {
+        QFile::remove(m_dir.filePath("prefs.ini"));
+        StorageManager::initAt(m_dir.filePath("prefs.ini"));
+        UserInfo u;
+        u.id = "u1";
+        u.mobile = kPhone;
+        u.accessToken = "t";
+        QVERIFY(StorageManager::putObject(SpHelper::kUser, u.toJson()));
+    }
+
+    void firstListSelectsFirstAndNotifiesOnce() {
+        CompanySelectModel model(nullptr);
+        QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
+        QSignalSpy changed(&model, &BaseModel::changed);
+        model.setSelectedCompanies({company("1", "甲"), company("2", "乙")});
+        QCOMPARE(model.selectedCompany()->id, QString("1"));
+        QCOMPARE(CompanySelectModel::currentCompany()->id, QString("1"));
+        QCOMPARE(StorageManager::getString("kSelectCompanyId_" + kPhone), QString("1"));
+        QCOMPARE(StorageManager::getObjectList("kCompanyList_" + kPhone)->size(), 2);
+        QCOMPARE(notified.count(), 1);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(model.revision(), 1);
+        QCOMPARE(model.list()->rowCount(), 2);
+        QCOMPARE(model.selectedIndex(), 0);
+        QCOMPARE(model.selectedName(), QString("甲"));
+
+        // The same list again, same selection: nobody hears of it.
+        model.setSelectedCompanies({company("1", "甲"), company("2", "乙")});
+        QVERIFY(model.sameList());
+        QCOMPARE(notified.count(), 1);
+    }
+
+    void detailsOfTheSelectedChangeKeepsTheEarlierRecord() {
+        CompanySelectModel model(nullptr);
+        model.setSelectedCompanies({company("1", "甲"), company("2", "乙")});
+        QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
+        model.setSelectedCompanies({company("1", "甲（新）", "0"), company("2", "乙")});
+        QVERIFY(!model.sameList());
+        QCOMPARE(notified.count(), 1);
+        QCOMPARE(model.selectedCompany()->companyName, QString("甲"));
+        QCOMPARE(model.companies().first().companyName, QString("甲（新）"));
+    }
+
+    void emptyListClearsTheSelection() {
+        CompanySelectModel model(nullptr);
+        model.setSelectedCompanies({company("1", "甲")});
+        QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
+        model.setSelectedCompanies({});
+        QVERIFY(!model.selectedCompany());
+        QVERIFY(!CompanySelectModel::currentCompany());
+        QCOMPARE(StorageManager::getString("kSelectCompanyId_" + kPhone), QString(""));
+        QCOMPARE(notified.count(), 1);
+        QCOMPARE(model.selectedIndex(), -1);
+        QCOMPARE(model.selectedName(), QString());
+    }
+
+    // Leaving the selected organisation: the next list picks the first remaining one.
+    void selectedOrganisationGoneFallsBackToFirst() {
+        CompanySelectModel model(nullptr);
+        model.setSelectedCompanies({company("1", "甲"), company("2", "乙"), company("3", "丙")});
+        model.select(1);
+        QCOMPARE(model.selectedCompany()->id, QString("2"));
+        model.setSelectedCompanies({company("3", "丙"), company("1", "甲")});
+        QCOMPARE(model.selectedCompany()->id, QString("3"));
+        QCOMPARE(StorageManager::getString("kSelectCompanyId_" + kPhone), QString("3"));
+    }
+
+    void upSelectedCompanyRules() {
+        CompanySelectModel model(nullptr);
+        QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
+
+        // Nothing to choose from.
+        model.upSelectedCompany(company("1", "甲"));
+        QVERIFY(!model.selectedCompany());
+
+        // Twice: an unchanged list lets a repeated choice pass unnoticed.
+        model.setSelectedCompanies({company("1", "甲"), company("2", "乙")});
+        model.setSelectedCompanies({company("1", "甲"), company("2", "乙")});
+        notified.clear();
+        // Unknown organisation: the first one.
+        model.select(1);
+        model.upSelectedCompany(company("9", "外"));
+        QCOMPARE(model.selectedCompany()->id, QString("1"));
+        // A record with a known id is kept as passed.
+        model.upSelectedCompany(company("2", "别名"));
+        QCOMPARE(model.selectedCompany()->companyName, QString("别名"));
+        QCOMPARE(notified.count(), 3);
+        // Choosing the selected one again changes nothing.
+        model.upSelectedCompany(company("2", "别名"));
+        QCOMPARE(notified.count(), 3);
+        // Without notification the selection and store still change.
+        model.upSelectedCompany(company("1", "甲"), false);
+        QCOMPARE(model.selectedCompany()->id, QString("1"));
+        QCOMPARE(SpHelper::getSelectCompanyId(), QString("1"));
+        QCOMPARE(notified.count(), 3);
+        // None: cleared and "" stored.
+        model.upSelectedCompany(std::nullopt);
+        QVERIFY(!model.selectedCompany());
+        QCOMPARE(SpHelper::getSelectCompanyId(), QString(""));
+        QCOMPARE(notified.count(), 4);
+
+        model.selectById("2");
+        QCOMPARE(model.selectedCompany()->id, QString("2"));
+        model.select(7);
+        model.selectById("nope");
+        QCOMPARE(model.selectedCompany()->id, QString("2"));
+    }
+
+    void resetForgetsMemoryOnly() {
+        CompanySelectModel model(nullptr);
+        model.setSelectedCompanies({company("1", "甲"), company("2", "乙")});
+        model.select(1);
+        QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
+        model.reset();
+        QVERIFY(model.companies().isEmpty());
+        QVERIFY(!model.selectedCompany());
+        QVERIFY(!CompanySelectModel::currentCompany());
+        QVERIFY(!model.sameList());
+        QCOMPARE(model.list()->rowCount(), 0);
+        QCOMPARE(notified.count(), 0);
+        QCOMPARE(SpHelper::getSelectCompanyId(), QString("2"));
+        QCOMPARE(StorageManager::getObjectList("kCompanyList_" + kPhone)->size(), 2);
+    }
+
+    void unreadableAnswerChangesNothing() {
+        CraftedServer server;
+        BaseHttp::Options options;
+        options.baseUrl = server.baseUrl();
+        BaseHttp http(options);
+        AddressService service(&http);
+        CompanySelectModel model(&service);
+        model.setSelectedCompanies({company("1", "甲")});
+        server.replyJson("/user-service/companyI/getLoginUserFirmAndMediationOrg",
+                         R"({"code":200,"msg":"","data":[{"id":1,"companyName":"甲"}]})");
+        QSignalSpy finished(&model, &CompanySelectModel::loadFinished);
+        QSignalSpy toast(&MyToast::instance(), &MyToast::overlayRequested);
+        model.loadData();
+        QVERIFY(finished.wait());
+        QCOMPARE(finished.first().first().toBool(), false);
+        // Not a failure of the HTTP client: the one-off wording has no text for it.
+        QCOMPARE(toast.count(), 0);
+        QCOMPARE(ids(model.companies()), QStringList{"1"});
+        QCOMPARE(model.selectedCompany()->id, QString("1"));
+    }
+
+    // A reply that comes back after sign-out belongs to the previous session: it must not
+    // refill the model nor overwrite the cache of whoever is stored by then.
+    void replyAfterResetIsDropped() {
+        CraftedServer server;
+        BaseHttp::Options options;
+        options.baseUrl = server.baseUrl();
+        BaseHttp http(options);
+        AddressService service(&http);
+        server.replyJson("/user-service/companyI/getLoginUserFirmAndMediationOrg",
+                         R"({"code":200,"msg":"","data":[{"id":"1","companyName":"甲"}]})");
+        CompanySelectModel model(&service);
+        QSignalSpy finished(&model, &CompanySelectModel::loadFinished);
+        QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
+        model.loadData();
+        model.reset();
+        QVERIFY(StorageManager::remove(SpHelper::kUser));
+        QTRY_COMPARE(server.requestCount(), 1);
+        // A later call on the same client; the first reply has been handled by the time this
+        // one is back.
+        QVERIFY(await(service.getMyCompanyData()).value);
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(notified.count(), 0);
+        QVERIFY(model.companies().isEmpty());
+        QVERIFY(!StorageManager::getObjectList("kCompanyList_"));
+        QCOMPARE(StorageManager::getString("kSelectCompanyId_"), QString());
+
+        // The model still works for the next session.
+        model.loadData();
+        QVERIFY(finished.wait());
+        QCOMPARE(ids(model.companies()), QStringList{"1"});
+    }
+
+    void menuOpensOnlyWithOrganisations() {
+        CraftedServer server;
+        BaseHttp::Options options;
+        options.baseUrl = server.baseUrl();
+        BaseHttp http(options);
+        AddressService service(&http);
+        server.replyJson("/user-service/companyI/getLoginUserFirmAndMediationOrg",
+                         R"({"code":200,"msg":"","data":[{"id":"1","companyName":"甲"}]})");
+        CompanySelectModel model(&service);
+        QSignalSpy finished(&model, &CompanySelectModel::loadFinished);
+        // Opening reloads in any case; with nothing known yet the menu stays shut.
+        QVERIFY(!model.openMenu());
+        QVERIFY(finished.wait());
+        QCOMPARE(server.requestCount(), 1);
+        QVERIFY(model.openMenu());
+        QVERIFY(finished.wait());
+        QCOMPARE(server.requestCount(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCompanySelection)
+#include "tst_company_selection.moc"

@@ -1,0 +1,1 @@
+km_add_test(tst_login_model SOURCES login/tst_login_model.cpp LIBS kestrelmed_local_platform)

@@ -1,0 +1,82 @@
+#include "fake_broker.h"
+
+#include <QWebSocket>
+
+QStringList FakeBroker::Connection::subscriptionIds() const {
+    QStringList ids;
+    for (const auto& f : frames)
+        if (f.command == "SUBSCRIBE") ids << f.header(QStringLiteral("id"));
+    return ids;
+}
+
+FakeBroker::FakeBroker()
+    : m_server(QStringLiteral("fake-broker"), QWebSocketServer::NonSecureMode) {
+    connect(&m_server, &QWebSocketServer::newConnection, this, [this] {
+        while (QWebSocket* socket = m_server.nextPendingConnection()) {
+            auto c = std::make_unique<Connection>();
+            Connection* conn = c.get();
+            conn->socket = socket;
+            conn->request = socket->request();
+            socket->setParent(this);
+            connect(socket, &QWebSocket::textMessageReceived, this, [this, conn](const QString& t) {
+                const auto out = decodeStomp(conn->decoder, t.toUtf8());
+                conn->eols += out.heartBeats;
+                for (const auto& f : out.frames) onFrame(*conn, f);
+            });
+            connect(socket, &QWebSocket::disconnected, this, [conn] {
+                conn->closed = true;
+                conn->beat.stop();
+            });
+            connect(&conn->beat, &QTimer::timeout, socket,
+                    [socket] { socket->sendTextMessage(QStringLiteral("\n")); });
+            m_connections.push_back(std::move(c));
+        }
+    });
+}
+
+FakeBroker::~FakeBroker() {
+    for (auto& c : m_connections) {
+        c->beat.stop();
+        c->socket->disconnect(this);
+        c->socket->abort();
+    }
+}
+
+bool FakeBroker::listen() {
+    return m_server.listen(QHostAddress::LocalHost, 0);
+}
+
+QString FakeBroker::baseUrl() const {
+    return QStringLiteral("http://127.0.0.1:%1/api").arg(m_server.serverPort());
+}
+
+void FakeBroker::sendRaw(int i, const QByteArray& bytes) {
+    at(i).socket->sendTextMessage(QString::fromUtf8(bytes));
+}
+
+void FakeBroker::sendMessage(int i, const QString& subscription, const QByteArray& body) {
+    sendRaw(i, StompFrame("MESSAGE",
+                          {{QStringLiteral("subscription"), subscription},
+                           {QStringLiteral("destination"),
+                            QStringLiteral("/user/exchange/stompUser/stompUserNotice")},
+                           {QStringLiteral("message-id"), QStringLiteral("m")}},
+                          body)
+                   .encode());
+}
+
+void FakeBroker::onFrame(Connection& c, const StompFrame& frame) {
+    c.frames.append(frame);
+    if (frame.command == "CONNECT") {
+        c.socket->sendTextMessage(QString::fromUtf8(
+            StompFrame("CONNECTED", {{QStringLiteral("version"), QStringLiteral("1.2")},
+                                     {QStringLiteral("heart-beat"), heartBeat}})
+                .encode()));
+        if (beatEveryMs > 0) c.beat.start(beatEveryMs);
+    } else if (frame.command == "DISCONNECT" && answerReceipts &&
+               frame.hasHeader(QStringLiteral("receipt"))) {
+        c.socket->sendTextMessage(QString::fromUtf8(
+            StompFrame("RECEIPT",
+                       {{QStringLiteral("receipt-id"), frame.header(QStringLiteral("receipt"))}})
+                .encode()));
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QNetworkRequest>
+#include <QObject>
+#include <QTimer>
+#include <QWebSocketServer>
+#include <memory>
+#include <vector>
+
+#include "net/socket/stomp_frame.h"
+
+class QWebSocket;
+
+// A scripted STOMP peer on a free loopback port, for what the local platform cannot show:
+// silence, bad frames, frames that race a deactivation.
+class FakeBroker : public QObject {
+    Q_OBJECT
+public:
+    struct Connection {
+        QWebSocket* socket = nullptr;
+        QNetworkRequest request;  // the handshake as received
+        StompDecoder decoder;
+        QList<StompFrame> frames;  // everything the client sent
+        int eols = 0;
+        bool closed = false;
+        QTimer beat;
+        QStringList subscriptionIds() const;
+    };
+
+    FakeBroker();
+    ~FakeBroker() override;
+
+    bool listen();
+    QString baseUrl() const;  // what BuildConfig turns into our socket address
+
+    // The heart-beat header CONNECTED carries, and how often EOLs are really sent (0: never).
+    QString heartBeat = QStringLiteral("0,0");
+    int beatEveryMs = 0;
+    bool answerReceipts = true;
+
+    int count() const { return int(m_connections.size()); }
+    Connection& at(int i) { return *m_connections.at(size_t(i)); }
+    void sendRaw(int i, const QByteArray& bytes);
+    void sendMessage(int i, const QString& subscription, const QByteArray& body);
+
+private:
+    void onFrame(Connection& c, const StompFrame& frame);
+
+    QWebSocketServer m_server;
+    std::vector<std::unique_ptr<Connection>> m_connections;
+};
