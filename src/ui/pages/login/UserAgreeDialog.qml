@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Kestrelmed
 
-// The agreement sheet: rises from the bottom; the back key does not close it. answered(true)
+// The agreement sheet at the bottom of the window; the back key does not close it. answered(true)
 // on "同意并继续", answered(false) on "不同意", answered(undefined) on a tap outside.
 Popup {
     id: sheet
@@ -16,8 +16,7 @@ Popup {
     closePolicy: Popup.CloseOnPressOutside
     width: Math.min(parent ? parent.width : 600, 640)
     x: parent ? (parent.width - width) / 2 : 0
-    property real rise: 0
-    y: parent ? parent.height - height + rise : 0
+    y: parent ? parent.height - height : 0
     padding: 24
     topPadding: 28
 
@@ -29,7 +28,7 @@ Popup {
 
     Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.5) }
 
-    enter: Transition { NumberAnimation { property: "rise"; from: 400; to: 0; duration: 250; easing.type: Easing.OutCubic } }
+    enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200 } }
 
     background: Rectangle {
         color: "white"
@@ -38,11 +37,12 @@ Popup {
         Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 30; color: "white" }
     }
 
-    contentItem: ColumnLayout {
+    // A plain column: the wrapped text must know its width before the sheet's height is set.
+    contentItem: Column {
         spacing: 16
         Text {
             objectName: "agreeHeading"
-            Layout.alignment: Qt.AlignHCenter
+            anchors.horizontalCenter: parent.horizontalCenter
             text: "感谢使用" + BuildConfig.appTitle + "APP"
             color: "black"
             font.pixelSize: 13
@@ -50,7 +50,7 @@ Popup {
         }
         Text {
             objectName: "agreeText"
-            Layout.fillWidth: true
+            width: sheet.availableWidth
             wrapMode: Text.Wrap
             textFormat: Text.StyledText
             font.pixelSize: 12
@@ -65,8 +65,7 @@ Popup {
             HoverHandler { cursorShape: parent.hoveredLink ? Qt.PointingHandCursor : Qt.ArrowCursor }
         }
         RowLayout {
-            Layout.fillWidth: true
-            Layout.topMargin: 8
+            width: sheet.availableWidth
             spacing: 30
             MyButton {
                 objectName: "disagreeButton"

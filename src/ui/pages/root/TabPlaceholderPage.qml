@@ -7,16 +7,9 @@ Page {
     id: root
     property string tabTitle: ""
     background: Rectangle { color: ThemeModel.backgroundColor }
-    Column {
+    AppBarTitle {
         x: 24
-        y: 20
-        spacing: 4
-        Text {
-            text: root.tabTitle
-            font.pixelSize: 20
-            font.bold: true
-            color: "black"
-        }
-        Rectangle { width: 16; height: 8; radius: 8; color: ThemeModel.themeColor }
+        y: 16
+        title: root.tabTitle
     }
 }
