@@ -14,7 +14,7 @@ AppRouter::AppRouter() {
     registerRoute(kRoot, {page("ui/pages/root/TabPage.qml"), T::None, {}});
     registerRoute(kLogin, {page("ui/pages/login/LoginPage.qml"), T::FullScreenDialog, {}});
     registerRoute(kRegister, {page("ui/pages/login/RegisterPage.qml"), T::Page, {}});
-    registerRoute(kBigImagePreview, {page("ui/widgets/file/BigImagePage.qml"), T::Page, QStringLiteral("arguments")});
+    registerRoute(kBigImagePreview, {page("ui/widgets/file/BigImagePage.qml"), T::Page, kSpread});
 }
 
 AppRouter& AppRouter::instance() {
@@ -39,7 +39,9 @@ QVariantMap AppRouter::generateRoute(const QString& name, const QVariant& argume
                 {QStringLiteral("transition"), int(Transition::Page)},
                 {QStringLiteral("properties"), properties}};
     }
-    if (!it->argumentProperty.isEmpty() && argument.isValid())
+    if (it->argumentProperty == kSpread)
+        properties = argument.toMap();
+    else if (!it->argumentProperty.isEmpty() && argument.isValid())
         properties.insert(it->argumentProperty, argument);
     return {{QStringLiteral("page"), it->page},
             {QStringLiteral("transition"), int(it->transition)},

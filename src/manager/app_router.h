@@ -22,9 +22,12 @@ public:
     struct Route {
         QUrl page;
         Transition transition = Transition::Page;
-        // Name of the page property that receives the argument; empty: no argument.
+        // Name of the page property that receives the argument; empty: no argument;
+        // kSpread: the argument is a map whose entries are the page's properties.
         QString argumentProperty;
     };
+
+    static inline const QString kSpread = QStringLiteral("*");
 
     static inline const QString kSplash = QStringLiteral("splash");
     static inline const QString kRoot = QStringLiteral("/");

@@ -17,6 +17,15 @@ Item {
         TabPage { anchors.fill: parent; connectSocket: false }
     }
     Component {
+        id: watermarkScene
+        Item {
+            anchors.fill: parent
+            property int clicks: 0
+            MouseArea { objectName: "under"; anchors.fill: parent; onClicked: parent.clicks += 1 }
+            WatermarkWidget {}
+        }
+    }
+    Component {
         id: hostComponent
         RightWindowHost {}
     }
@@ -72,6 +81,34 @@ Item {
                 if (d && d.visible) { compare(i, 3); ++shown; }
             }
             compare(shown, 1);
+        }
+
+        function test_watermark_only_on_case_tab() {
+            const frame = createTemporaryObject(frameComponent, root);
+            verify(!WatermarkOverlay.active);       // signed in on the home tab: none
+            frame.changeSelectPage(1);
+            verify(WatermarkOverlay.active);
+            frame.changeSelectPage(1);              // twice in a row: still exactly one
+            verify(WatermarkOverlay.active);
+            frame.changeSelectPage(2);
+            verify(!WatermarkOverlay.active);
+            frame.changeSelectPage(1);
+            verify(WatermarkOverlay.active);
+            frame.destroy();
+            tryVerify(function() { return !WatermarkOverlay.active; });  // signing out removes it
+        }
+
+        function test_watermark_lets_clicks_through() {
+            const scene = createTemporaryObject(watermarkScene, root);
+            WatermarkOverlay.add();
+            const mark = findChild(scene, "watermark");
+            verify(mark.visible);
+            compare(findChild(mark, "watermarkText").rotation, 18);
+            mouseClick(scene, 200, 200);
+            mouseClick(scene, 500, 100);
+            compare(scene.clicks, 2);
+            WatermarkOverlay.remove();
+            verify(!mark.visible);
         }
 
         function test_panel_returns_value() {

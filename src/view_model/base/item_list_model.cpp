@@ -7,7 +7,7 @@ int ItemListModel::rowCount(const QModelIndex& parent) const {
 QVariant ItemListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    if (role == ItemRole || role == Qt::DisplayRole) return m_items.at(index.row());
+    if (role == ItemRole) return m_items.at(index.row());
     return {};
 }
 

@@ -10,7 +10,9 @@ ListView {
     readonly property RefreshController controller: pageModel.refreshController
     readonly property real pullThreshold: 64
     readonly property bool pulledFar: contentY < originY - pullThreshold
-    readonly property bool fillsView: contentHeight > height
+    readonly property real footerHeight: 44
+    // The footer keeps its height, so whether the rows fill the view does not feed back on it.
+    readonly property bool fillsView: contentHeight - footerHeight > height
 
     signal refreshRequested()
     signal loadMoreRequested()
@@ -50,10 +52,10 @@ ListView {
 
     footer: Item {
         width: root.width
-        height: root.fillsView ? 44 : 0
-        visible: root.fillsView
+        height: root.footerHeight
         Text {
             objectName: "loadMoreFooterText"
+            visible: root.fillsView
             anchors.centerIn: parent
             color: ThemeModel.greyColor
             font.pixelSize: 13
@@ -68,8 +70,8 @@ ListView {
         }
         MouseArea {
             anchors.fill: parent
-            enabled: root.controller.footerState === RefreshController.Failed
-                     || root.controller.footerState === RefreshController.CanLoad
+            enabled: root.fillsView && (root.controller.footerState === RefreshController.Failed
+                     || root.controller.footerState === RefreshController.CanLoad)
             onClicked: root.loadMoreRequested()
         }
     }
