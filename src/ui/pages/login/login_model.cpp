@@ -76,19 +76,20 @@ void LoginModel::failed(const AppError& error, const Promise<bool>& promise) {
     promise.resolve(false);
 }
 
+void LoginModel::signedInAs(const UserInfo& user, const QString& mobile, const Promise<bool>& promise) {
+    userModel().saveUser(user);
+    if (!SpHelper::setLoginName(mobile)) qCDebug(lcStorage) << "storing the login name failed";
+    setIdle();
+    promise.resolve(true);
+}
+
 Future<bool> LoginModel::loginByCode(const QString& mobile, const QString& smsCode, const QString& imgCode) {
     setBusy();
     Promise<bool> promise;
     service()
         .login(mobile, m_codeId, smsCode, m_imgCodeId, imgCode, UserService::DeviceValues::current())
         .then(
-            this,
-            [this, promise, mobile](const UserInfo& user) {
-                userModel().saveUser(user);
-                if (!SpHelper::setLoginName(mobile)) qCDebug(lcStorage) << "storing the login name failed";
-                setIdle();
-                promise.resolve(true);
-            },
+            this, [this, promise, mobile](const UserInfo& user) { signedInAs(user, mobile, promise); },
             [this, promise](const AppError& error) { failed(error, promise); });
     return promise.future();
 }
@@ -102,13 +103,7 @@ Future<bool> LoginModel::registerUser(const QString& name, const QString& mobile
         .registerUser(name, mobile, m_codeId, smsCode, m_imgCodeId, m_imgCode, companyId,
                       UserService::DeviceValues::current())
         .then(
-            this,
-            [this, promise, mobile](const UserInfo& user) {
-                userModel().saveUser(user);
-                if (!SpHelper::setLoginName(mobile)) qCDebug(lcStorage) << "storing the login name failed";
-                setIdle();
-                promise.resolve(true);
-            },
+            this, [this, promise, mobile](const UserInfo& user) { signedInAs(user, mobile, promise); },
             [this, promise](const AppError& error) { failed(error, promise); });
     return promise.future();
 }

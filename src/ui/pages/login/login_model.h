@@ -5,6 +5,7 @@
 #include "net/api/async.h"
 #include "view_model/base/base_model.h"
 
+class UserInfo;
 class UserModel;
 class UserService;
 
@@ -61,6 +62,7 @@ signals:
 
 private:
     Future<bool> sendSmsCode(const QString& mobile, bool forRegister);
+    void signedInAs(const UserInfo& user, const QString& mobile, const Promise<bool>& promise);
     void failed(const AppError& error, const Promise<bool>& promise);
     UserService& service() const;
     UserModel& userModel() const;
