@@ -90,6 +90,20 @@ private slots:
         QVERIFY(!SpHelper::getUserToken().isEmpty());
         QCOMPARE(StorageManager::getString(SpHelper::kLoginName), phone);
         QCOMPARE(model->viewState(), ViewState::idle);
+
+        // A later start signs in again on this device with a fresh token...
+        const QString firstToken = SpHelper::getUserToken();
+        UserModel restarted(m_service.get());
+        QVERIFY(*await(restarted.autoLogin()).value);
+        QVERIFY(SpHelper::getUserToken() != firstToken);
+        QVERIFY(!SpHelper::getUserToken().isEmpty());
+
+        // ...but never on a device that did not sign in with a code; the user stays stored.
+        const QString kept = SpHelper::getUserToken();
+        StorageManager::putString(SpHelper::kDeviceId, "linux-a-device-that-never-signed-in");
+        QCOMPARE(*await(restarted.autoLogin()).value, false);
+        QCOMPARE(SpHelper::getUserToken(), kept);
+        QVERIFY(restarted.isLogin());
     }
 
     // Three failures bring a new picture and reset the count; the fourth failure does not.
