@@ -11,11 +11,8 @@
 
 namespace {
 std::function<void(int)>& exitHook() {
-    static std::function<void(int)> hook = [](int code) {
-        QCoreApplication::exit(code);
-        // exit() only leaves the event loop; the declined user expects the window gone now.
-        std::exit(code);
-    };
+    // Leaving the event loop ends runMyApp and with it the process, with this code.
+    static std::function<void(int)> hook = [](int code) { QCoreApplication::exit(code); };
     return hook;
 }
 }  // namespace
