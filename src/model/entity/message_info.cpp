@@ -42,10 +42,6 @@ constexpr std::array kUnkeptTextKeys{"id",         "businessRecordId", "type",
                                      "receiverId", "receiverName",     "readFlag",
                                      "handleFlag", "modifyTime"};
 
-// A list row's display text is its shown title.
-const bool kDisplayTextRegistered =
-    QMetaType::registerConverter<MessageInfo, QString>(&MessageInfo::shownTitle);
-
 QString valueText(const Json& value) {
     if (value.is_string()) return JsonText::fromStd(value.get<std::string>());
     if (value.is_number()) return JsonTransformUtil::numberText(value);
