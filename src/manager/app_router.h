@@ -33,15 +33,6 @@ public:
     static inline const QString kRoot = QStringLiteral("/");
     static inline const QString kLogin = QStringLiteral("login");
     static inline const QString kRegister = QStringLiteral("register");
-    static inline const QString kOrganization = QStringLiteral("organization");
-    static inline const QString kAddressList = QStringLiteral("addressList");
-    static inline const QString kAddressListSelect = QStringLiteral("addressListSelect");
-    static inline const QString kExternalMediationDetail = QStringLiteral("externalMediationDetail");
-    static inline const QString kPersonInfo = QStringLiteral("personInfo");
-    static inline const QString kBankCardDetail = QStringLiteral("bankCardDetail");
-    static inline const QString kBankCardAddVerifyPhone = QStringLiteral("bankCardAddVerifyPhone");
-    static inline const QString kAccountCancellation = QStringLiteral("accountCancellation");
-    static inline const QString kNewsList = QStringLiteral("newsList");
     static inline const QString kBigImagePreview = QStringLiteral("bigImagePreview");
 
     static AppRouter& instance();

@@ -1,5 +1,6 @@
 #include "manager/sp_helper.h"
 
+#include "manager/session.h"
 #include "manager/storage_manager.h"
 #include "util/log.h"
 
@@ -16,6 +17,7 @@ std::optional<UserInfo> getUserInfo() {
     }
 }
 
+// Reads of the stored user; the running client asks Session instead.
 QString getUserToken() {
     const auto user = getUserInfo();
     return user ? user->accessToken.value_or(QString()) : QString();
@@ -36,8 +38,13 @@ QString getUserMobile() {
     return user ? user->mobile.value_or(QString()) : QString();
 }
 
-QString selectCompanyKey() { return kSelectCompanyId + QLatin1Char('_') + getUserMobile(); }
-QString companyListKey() { return kCompanyList + QLatin1Char('_') + getUserMobile(); }
+QString sessionMobile() {
+    const auto& user = Session::instance().user();
+    return user ? user->mobile.value_or(QString()) : QString();
+}
+
+QString selectCompanyKey() { return kSelectCompanyId + QLatin1Char('_') + sessionMobile(); }
+QString companyListKey() { return kCompanyList + QLatin1Char('_') + sessionMobile(); }
 
 bool setSelectCompanyId(const QString& id) {
     return StorageManager::putString(selectCompanyKey(), id);

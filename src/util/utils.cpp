@@ -2,7 +2,7 @@
 
 #include <QDesktopServices>
 
-#include "ui/widgets/my_toast.h"
+#include "util/my_toast.h"
 
 namespace Utils {
 

@@ -3,16 +3,12 @@
 #include <QQmlEngine>
 #include <algorithm>
 
+#include "manager/session.h"
 #include "manager/sp_helper.h"
 #include "net/service/address_service.h"
 #include "util/log.h"
 
 namespace {
-std::optional<Company>& current() {
-    static std::optional<Company> company;
-    return company;
-}
-
 void storeSelectedId(const QString& id) {
     if (!SpHelper::setSelectCompanyId(id)) qCDebug(lcStorage) << "storing the selection failed";
 }
@@ -30,7 +26,7 @@ QList<Company> cachedCompanies() {
 }  // namespace
 
 CompanySelectModel::CompanySelectModel(AddressService* service, QObject* parent)
-    : BaseModel(parent), m_list(new ItemListModel(this)), m_service(service) {}
+    : BaseModel(parent), m_list(new RecordListModel<Company>(this)), m_service(service) {}
 
 CompanySelectModel& CompanySelectModel::instance() {
     static CompanySelectModel* model = new CompanySelectModel(nullptr);
@@ -42,39 +38,39 @@ CompanySelectModel* CompanySelectModel::create(QQmlEngine*, QJSEngine*) {
     return &instance();
 }
 
-const std::optional<Company>& CompanySelectModel::currentCompany() {
-    return current();
-}
-
 AddressService& CompanySelectModel::service() const {
     return m_service ? *m_service : AddressService::instance();
 }
 
-void CompanySelectModel::fetch(std::function<void(const QList<Company>&)> onValue,
-                               std::function<void(const AppError&)> onError) {
-    const int generation = m_generation;
-    service().getMyCompanyData().then(
-        this,
-        [this, generation, onValue](const QList<Company>& list) {
-            if (generation == m_generation) onValue(list);
+Future<QList<Company>> CompanySelectModel::fetch(std::function<void(const QList<Company>&)> onValue,
+                                                std::function<void(const AppError&)> onError) {
+    const Future<QList<Company>> request = service().getMyCompanyData();
+    m_fetch.start<QList<Company>>(
+        request,
+        [this, onValue](const QList<Company>& list) {
+            emit loadingChanged();
+            onValue(list);
         },
-        [this, generation, onError](const AppError& error) {
-            if (generation == m_generation) onError(error);
+        [this, onError](const AppError& error) {
+            emit loadingChanged();
+            onError(error);
         });
+    emit loadingChanged();
+    return request;
 }
 
 Future<Done> CompanySelectModel::preLoad() {
     setSelectedCompanies(cachedCompanies(), false);
+    const auto request = fetch([this](const QList<Company>& list) { setSelectedCompanies(list, true); },
+                               [](const AppError& error) {
+                                   qCDebug(lcModel).noquote()
+                                       << "loading the organisations failed:" << error.toString();
+                               });
+    // Over when the request is, even when a newer fetch has taken its place.
     Promise<Done> promise;
-    fetch(
-        [this, promise](const QList<Company>& list) {
-            setSelectedCompanies(list, true);
-            promise.resolve(Done{});
-        },
-        [promise](const AppError& error) {
-            qCDebug(lcModel).noquote() << "loading the organisations failed:" << error.toString();
-            promise.resolve(Done{});
-        });
+    request.then(
+        this, [promise](const QList<Company>&) { promise.resolve(Done{}); },
+        [promise](const AppError&) { promise.resolve(Done{}); });
     return promise.future();
 }
 
@@ -94,13 +90,9 @@ void CompanySelectModel::setSelectedCompanies(const QList<Company>& list, bool n
     m_sameList = Company::sameList(list, m_companies);
     m_companies = list;
     QList<Json> cache;
-    QVariantList rows;
-    for (const Company& c : list) {
-        cache.append(c.toJson());
-        rows.append(QVariant::fromValue(c));
-    }
+    for (const Company& c : list) cache.append(c.toJson());
     if (!SpHelper::setCompanyList(cache)) qCDebug(lcStorage) << "caching the organisations failed";
-    m_list->replace(rows);
+    m_list->replaceAll(list);
     emit contentChanged();
 
     std::optional<Company> choice;
@@ -132,7 +124,7 @@ void CompanySelectModel::upSelectedCompany(const std::optional<Company>& company
     if (m_sameList && Company::same(result, m_selected)) return;
 
     m_selected = result;
-    current() = result;
+    Session::instance().setSelectedCompany(result);
     storeSelectedId(result ? result->id : QString());
     emit contentChanged();
     if (notify) {
@@ -143,10 +135,13 @@ void CompanySelectModel::upSelectedCompany(const std::optional<Company>& company
 }
 
 void CompanySelectModel::reset() {
-    ++m_generation;
+    if (m_fetch.running()) {
+        m_fetch.clear();
+        emit loadingChanged();
+    }
     m_companies.clear();
     m_selected.reset();
-    current().reset();
+    Session::instance().setSelectedCompany(std::nullopt);
     m_sameList = false;
     m_list->clear();
     emit contentChanged();

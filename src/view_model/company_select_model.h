@@ -35,6 +35,7 @@ class CompanySelectModel : public BaseModel {
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY contentChanged)
     // Counts selection notifications; pages bind to it to rebuild.
     Q_PROPERTY(int revision READ revision NOTIFY selectedCompanyChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
 
 public:
     // No default arguments: Qt 6.4 builds a QML singleton with a default constructor in
@@ -42,9 +43,6 @@ public:
     explicit CompanySelectModel(AddressService* service, QObject* parent = nullptr);
     static CompanySelectModel& instance();
     static CompanySelectModel* create(QQmlEngine*, QJSEngine*);
-
-    // Equal to the selection of the model that changed it last; for code without the model.
-    static const std::optional<Company>& currentCompany();
 
     const QList<Company>& companies() const { return m_companies; }
     const std::optional<Company>& selectedCompany() const { return m_selected; }
@@ -69,6 +67,7 @@ public:
     Q_INVOKABLE bool openMenu();
 
     ItemListModel* list() const { return m_list; }
+    bool loading() const { return m_fetch.running(); }
     int count() const { return int(m_companies.size()); }
     bool hasSelection() const { return m_selected.has_value(); }
     Company selectedOrEmpty() const { return m_selected.value_or(Company()); }
@@ -83,18 +82,20 @@ signals:
     void selectedCompanyChanged();
     void contentChanged();
     void loadFinished(bool ok);
+    void loadingChanged();
 
 private:
     AddressService& service() const;
-    void fetch(std::function<void(const QList<Company>&)> onValue,
-               std::function<void(const AppError&)> onError);
+    Future<QList<Company>> fetch(std::function<void(const QList<Company>&)> onValue,
+                                 std::function<void(const AppError&)> onError);
 
     QList<Company> m_companies;
     std::optional<Company> m_selected;
     bool m_sameList = false;
     int m_revision = 0;
-    // Bumped by reset(): a reply for the previous session must not fill the next one.
-    int m_generation = 0;
-    ItemListModel* m_list;
+    RecordListModel<Company>* m_list;
     AddressService* m_service;
+    // The fetch in flight; a newer one or reset() drops it, so a reply for the previous
+    // session cannot fill the next one.
+    RequestSlot m_fetch{this};
 };

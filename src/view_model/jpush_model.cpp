@@ -32,13 +32,8 @@ void JPushModel::setHasNewMessage(bool value) {
 }
 
 void JPushModel::getUnReadMessageCount() {
-    const quint64 request = ++m_countRequest;
-    service().getUnReadCount().then(
-        this,
-        [this, request](qint64 count) {
-            if (request != m_countRequest) return;
-            setHasNewMessage(count > 0);
-        },
+    m_count.start<qint64>(
+        service().getUnReadCount(), [this](qint64 count) { setHasNewMessage(count > 0); },
         [](const AppError& error) {
             qCDebug(lcModel).noquote() << "unread count failed:" << error.toString();
         });
@@ -53,10 +48,9 @@ void JPushModel::updateReadStatus() {
         });
 }
 
-void JPushModel::clearMsgNum() { setHasNewMessage(false); }
-
-void JPushModel::dispose() {
-    ++m_countRequest;
+void JPushModel::clearMsgNum() {
+    // A count asked for before sign-out must not bring the dot back.
+    m_count.clear();
     m_clearTimer.stop();
-    BaseModel::dispose();
+    setHasNewMessage(false);
 }

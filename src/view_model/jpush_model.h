@@ -33,7 +33,6 @@ public:
     Q_INVOKABLE void updateReadStatus();
     // At sign-out.
     Q_INVOKABLE void clearMsgNum();
-    void dispose() override;
 
     // Tests shorten the wait before the dot goes.
     void setClearDelay(std::chrono::milliseconds delay) { m_clearTimer.setInterval(delay); }
@@ -44,7 +43,7 @@ private:
 
     MessageService* m_service;
     bool m_hasNewMessage = false;
-    // Identifies the unread-count request whose answer still counts.
-    quint64 m_countRequest = 0;
     QTimer m_clearTimer;
+    // The unread-count request whose answer still counts.
+    RequestSlot m_count{this};
 };

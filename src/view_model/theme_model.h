@@ -23,6 +23,10 @@ class ThemeModel : public QObject {
     Q_PROPERTY(QColor greyColor READ greyColor CONSTANT)
     Q_PROPERTY(QColor backgroundColor READ backgroundColor CONSTANT)
     Q_PROPERTY(QColor dividerColor READ dividerColor CONSTANT)
+    Q_PROPERTY(QColor borderColor READ borderColor CONSTANT)
+    Q_PROPERTY(QColor fieldLineColor READ fieldLineColor CONSTANT)
+    Q_PROPERTY(QColor placeholderColor READ placeholderColor CONSTANT)
+    Q_PROPERTY(QColor secondaryTextColor READ secondaryTextColor CONSTANT)
 public:
     static ThemeModel& instance();
     static ThemeModel* create(QQmlEngine*, QJSEngine*);
@@ -40,6 +44,10 @@ public:
     QColor greyColor() const { return QColor::fromRgba(0xFF999999); }
     QColor backgroundColor() const { return QColor::fromRgba(0xFFF5F5F5); }
     QColor dividerColor() const { return QColor::fromRgba(0xFFEEEEEE); }
+    QColor borderColor() const { return QColor::fromRgba(0xFFDDDDDD); }
+    QColor fieldLineColor() const { return QColor::fromRgba(0xFFEDEDED); }
+    QColor placeholderColor() const { return QColor::fromRgba(0x4D3C3C43); }
+    QColor secondaryTextColor() const { return QColor::fromRgba(0x993C3C43); }
 
 private:
     ThemeModel();

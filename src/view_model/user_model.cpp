@@ -2,14 +2,18 @@
 
 #include <QQmlEngine>
 
+#include "manager/session.h"
 #include "manager/sp_helper.h"
 #include "manager/storage_manager.h"
 #include "net/service/user_service.h"
 #include "util/log.h"
 #include "util/platform_utils.h"
 
-UserModel::UserModel(UserService* service, QObject* parent)
-    : BaseModel(parent), m_user(SpHelper::getUserInfo()), m_service(service) {}
+UserModel::UserModel(UserService* service, QObject* parent) : BaseModel(parent), m_service(service) {
+    connect(&Session::instance(), &Session::userChanged, this, &BaseModel::notifyListeners);
+}
+
+const std::optional<UserInfo>& UserModel::user() const { return Session::instance().user(); }
 
 UserModel& UserModel::instance() {
     static UserModel* model = new UserModel(nullptr);
@@ -24,23 +28,16 @@ UserModel* UserModel::create(QQmlEngine*, QJSEngine*) {
 UserService& UserModel::service() const { return m_service ? *m_service : UserService::instance(); }
 
 void UserModel::saveUser(const UserInfo& info) {
-    m_user = info;
-    if (!StorageManager::putObject(SpHelper::kUser, info.toJson()))
-        qCDebug(lcStorage) << "saving the user failed";
     if (!SpHelper::setNewsStatus(info.pushFlag)) qCDebug(lcStorage) << "saving the news flag failed";
-    notifyListeners();
+    Session::instance().setUser(info);
 }
 
-void UserModel::clearUser() {
-    m_user.reset();
-    if (!StorageManager::remove(SpHelper::kUser)) qCDebug(lcStorage) << "removing the user failed";
-    notifyListeners();
-}
+void UserModel::clearUser() { Session::instance().clearUser(); }
 
 Future<bool> UserModel::autoLogin() {
-    if (!m_user) return Future<bool>::ready(false);
+    if (!isLogin()) return Future<bool>::ready(false);
     Promise<bool> promise;
-    const QString mobile = m_user->mobile.value_or(QString());
+    const QString mobile = user()->mobile.value_or(QString());
     service().autoLogin(PlatformUtils::getDeviceId(), mobile).then(
         this,
         [this, promise](const UserInfo& info) {
@@ -55,49 +52,44 @@ Future<bool> UserModel::autoLogin() {
 }
 
 Future<bool> UserModel::refreshUser() {
-    if (!m_user) return Future<bool>::ready(false);
+    if (!isLogin()) return Future<bool>::ready(false);
+    // The certification status first, then the user record it is merged into.
+    auto sequence = service().getCertification().andThen([this](const Json& certification) {
+        const std::optional<QString> status =
+            JsonText::optString(certification.is_object() ? certification : Json::object(), "status");
+        return service().getUserInfo().map([status](const UserInfo& fetched) {
+            return std::make_pair(status, fetched);
+        });
+    });
     Promise<bool> promise;
-    auto fail = [promise](const AppError& error) {
-        qCDebug(lcModel).noquote() << "refreshing the user failed:" << error.toString();
-        promise.resolve(false);
-    };
-    service().getCertification().then(
+    sequence.then(
         this,
-        [this, promise, fail](const Json& certification) {
-            std::optional<QString> status;
-            try {
-                status = JsonText::optString(certification.is_object() ? certification : Json::object(),
-                                             "status");
-            } catch (const JsonReadError& e) {
-                fail(AppError::notHttp(QString::fromUtf8(e.what())));
+        [this, promise](const std::pair<std::optional<QString>, UserInfo>& result) {
+            if (!isLogin()) {
+                promise.resolve(false);
                 return;
             }
-            service().getUserInfo().then(
-                this,
-                [this, promise, status](const UserInfo& fetched) {
-                    if (!m_user) {
-                        promise.resolve(false);
-                        return;
-                    }
-                    UserInfo u = *m_user;
-                    u.certificationStatus = status.value_or(QStringLiteral("0"));
-                    u.employeeName = fetched.employeeName;
-                    u.mobile = fetched.mobile;
-                    u.headImgUrl = fetched.headImgUrl;
-                    u.description = fetched.description;
-                    u.orderReceivingStatus = fetched.orderReceivingStatus;
-                    u.id = fetched.id;
-                    u.isRealNameAuthentication = fetched.isRealNameAuthentication;
-                    u.pushFlag = fetched.pushFlag;
-                    u.practiceYear = fetched.practiceYear;
-                    u.serviceAreasName = fetched.serviceAreasName;
-                    u.serviceAreas = fetched.serviceAreas;
-                    u.certStatus = fetched.certStatus;
-                    saveUser(u);
-                    promise.resolve(true);
-                },
-                fail);
+            const auto& [status, fetched] = result;
+            UserInfo u = *user();
+            u.certificationStatus = status.value_or(QStringLiteral("0"));
+            u.employeeName = fetched.employeeName;
+            u.mobile = fetched.mobile;
+            u.headImgUrl = fetched.headImgUrl;
+            u.description = fetched.description;
+            u.orderReceivingStatus = fetched.orderReceivingStatus;
+            u.id = fetched.id;
+            u.isRealNameAuthentication = fetched.isRealNameAuthentication;
+            u.pushFlag = fetched.pushFlag;
+            u.practiceYear = fetched.practiceYear;
+            u.serviceAreasName = fetched.serviceAreasName;
+            u.serviceAreas = fetched.serviceAreas;
+            u.certStatus = fetched.certStatus;
+            saveUser(u);
+            promise.resolve(true);
         },
-        fail);
+        [promise](const AppError& error) {
+            qCDebug(lcModel).noquote() << "refreshing the user failed:" << error.toString();
+            promise.resolve(false);
+        });
     return promise.future();
 }

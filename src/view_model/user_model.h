@@ -10,7 +10,7 @@ class QQmlEngine;
 class QJSEngine;
 class UserService;
 
-// The signed-in user, held in memory and written through to the preference store.
+// The signed-in user as pages see it; the session (Session) owns it.
 class UserModel : public BaseModel {
     Q_OBJECT
     QML_ELEMENT
@@ -24,8 +24,8 @@ public:
     static UserModel& instance();
     static UserModel* create(QQmlEngine*, QJSEngine*);
 
-    const std::optional<UserInfo>& user() const { return m_user; }
-    bool isLogin() const { return m_user.has_value(); }
+    const std::optional<UserInfo>& user() const;
+    bool isLogin() const { return user().has_value(); }
 
     void saveUser(const UserInfo& info);
     Q_INVOKABLE void clearUser();
@@ -34,9 +34,8 @@ public:
     Future<bool> refreshUser();
 
 private:
-    UserInfo userOrEmpty() const { return m_user.value_or(UserInfo()); }
+    UserInfo userOrEmpty() const { return user().value_or(UserInfo()); }
     UserService& service() const;
 
-    std::optional<UserInfo> m_user;
     UserService* m_service;
 };

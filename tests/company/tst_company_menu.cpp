@@ -4,6 +4,7 @@
 #include <QtQuickTest>
 
 #include "await.h"
+#include "manager/session.h"
 #include "config/build_config.h"
 #include "local_platform.h"
 #include "manager/sp_helper.h"
@@ -23,6 +24,7 @@ class Setup : public QObject {
 public slots:
     void applicationAvailable() {
         StorageManager::initAt(m_dir.filePath("prefs.ini"));
+        Session::instance().reload();
         if (!m_platform.start()) qFatal("the local platform did not start");
         BuildConfig::instance().setBaseUrlOverride(m_platform.baseUrl());
         BaseHttp& http = ApiClient::instance();
@@ -45,6 +47,7 @@ public slots:
         const auto user = await(http.postQuery(base + "peopleMediateLoginWithCode", login));
         if (!user.value) qFatal("sign-in failed");
         StorageManager::putObject(SpHelper::kUser, UserInfo::fromJson(*user.value).toJson());
+        Session::instance().reload();
         await(CompanySelectModel::instance().preLoad());
     }
     void qmlEngineAvailable(QQmlEngine* engine) { engine->addImportPath(QStringLiteral("qrc:/")); }

@@ -4,11 +4,12 @@
 
 #include "await.h"
 #include "local_platform.h"
+#include "manager/session.h"
 #include "manager/sp_helper.h"
 #include "manager/storage_manager.h"
 #include "net/api/base_http.h"
 #include "net/service/address_service.h"
-#include "ui/widgets/my_toast.h"
+#include "util/my_toast.h"
 #include "view_model/company_select_model.h"
 
 namespace {
@@ -46,6 +47,7 @@ std::optional<UserInfo> signIn(BaseHttp& http, const QString& phone) {
 
 void storeUser(const UserInfo& user) {
     QVERIFY(StorageManager::putObject(SpHelper::kUser, user.toJson()));
+    Session::instance().reload();
 }
 }  // namespace
 
@@ -64,6 +66,7 @@ private slots:
     void initTestCase() {
         QVERIFY(m_platform.start());
         StorageManager::initAt(m_dir.filePath("signin.ini"));
+        Session::instance().reload();
         m_http = std::make_unique<ApiClient>(m_platform.baseUrl());
         m_service = std::make_unique<AddressService>(m_http.get());
         const auto demo = signIn(*m_http, kDemo);
@@ -77,6 +80,7 @@ private slots:
     void init() {
         QFile::remove(m_dir.filePath("prefs.ini"));
         StorageManager::initAt(m_dir.filePath("prefs.ini"));
+        Session::instance().reload();
         storeUser(m_demo);
     }
 
@@ -93,7 +97,7 @@ private slots:
         QCOMPARE(model.companies()[1].myJobRole(), JobRoleType::staff);
         QVERIFY(model.companies()[0].totalPeople > 0);
         QCOMPARE(model.selectedCompany()->id, QString("10001"));
-        QCOMPARE(CompanySelectModel::currentCompany()->id, QString("10001"));
+        QCOMPARE(Session::instance().selectedCompany()->id, QString("10001"));
         QCOMPARE(model.selectedRoleLabel(), QString("管理员"));
         QCOMPARE(notified.count(), 1);
         QCOMPARE(StorageManager::getString("kSelectCompanyId_13800000001"), QString("10001"));
@@ -162,12 +166,12 @@ private slots:
         model.reset();
         QVERIFY(model.companies().isEmpty());
         QVERIFY(!model.selectedCompany());
-        QVERIFY(!CompanySelectModel::currentCompany());
+        QVERIFY(!Session::instance().selectedCompany());
         QCOMPARE(notified.count(), 0);
         QCOMPARE(StorageManager::getString("kSelectCompanyId_13800000001"), QString("10002"));
         QVERIFY(await(model.preLoad()).value);
         QCOMPARE(model.selectedCompany()->id, QString("10002"));
-        QCOMPARE(CompanySelectModel::currentCompany()->id, QString("10002"));
+        QCOMPARE(Session::instance().selectedCompany()->id, QString("10002"));
     }
 
     void storedSelectionNoLongerThereFallsBack_data() {

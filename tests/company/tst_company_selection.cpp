@@ -4,11 +4,12 @@
 
 #include "await.h"
 #include "crafted_server.h"
+#include "manager/session.h"
 #include "manager/sp_helper.h"
 #include "manager/storage_manager.h"
 #include "net/api/base_http.h"
 #include "net/service/address_service.h"
-#include "ui/widgets/my_toast.h"
+#include "util/my_toast.h"
 #include "view_model/company_select_model.h"
 
 namespace {
@@ -38,11 +39,13 @@ private slots:
     void init() {
         QFile::remove(m_dir.filePath("prefs.ini"));
         StorageManager::initAt(m_dir.filePath("prefs.ini"));
+        Session::instance().reload();
         UserInfo u;
         u.id = "u1";
         u.mobile = kPhone;
         u.accessToken = "t";
         QVERIFY(StorageManager::putObject(SpHelper::kUser, u.toJson()));
+        Session::instance().reload();
     }
 
     void firstListSelectsFirstAndNotifiesOnce() {
@@ -51,7 +54,7 @@ private slots:
         QSignalSpy changed(&model, &BaseModel::changed);
         model.setSelectedCompanies({company("1", "甲"), company("2", "乙")});
         QCOMPARE(model.selectedCompany()->id, QString("1"));
-        QCOMPARE(CompanySelectModel::currentCompany()->id, QString("1"));
+        QCOMPARE(Session::instance().selectedCompany()->id, QString("1"));
         QCOMPARE(StorageManager::getString("kSelectCompanyId_" + kPhone), QString("1"));
         QCOMPARE(StorageManager::getObjectList("kCompanyList_" + kPhone)->size(), 2);
         QCOMPARE(notified.count(), 1);
@@ -84,7 +87,7 @@ private slots:
         QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
         model.setSelectedCompanies({});
         QVERIFY(!model.selectedCompany());
-        QVERIFY(!CompanySelectModel::currentCompany());
+        QVERIFY(!Session::instance().selectedCompany());
         QCOMPARE(StorageManager::getString("kSelectCompanyId_" + kPhone), QString(""));
         QCOMPARE(notified.count(), 1);
         QCOMPARE(model.selectedIndex(), -1);
@@ -151,7 +154,7 @@ private slots:
         model.reset();
         QVERIFY(model.companies().isEmpty());
         QVERIFY(!model.selectedCompany());
-        QVERIFY(!CompanySelectModel::currentCompany());
+        QVERIFY(!Session::instance().selectedCompany());
         QVERIFY(!model.sameList());
         QCOMPARE(model.list()->rowCount(), 0);
         QCOMPARE(notified.count(), 0);
@@ -196,9 +199,9 @@ private slots:
         model.loadData();
         model.reset();
         QVERIFY(StorageManager::remove(SpHelper::kUser));
-        QTRY_COMPARE(server.requestCount(), 1);
-        // A later call on the same client; the first reply has been handled by the time this
-        // one is back.
+        Session::instance().reload();
+        // The dropped request is cancelled if it has not been answered yet. A later call on
+        // the same client: the first reply, if any, has been handled by the time this one is back.
         QVERIFY(await(service.getMyCompanyData()).value);
         QCOMPARE(finished.count(), 0);
         QCOMPARE(notified.count(), 0);

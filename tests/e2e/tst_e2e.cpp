@@ -12,6 +12,7 @@
 #include <QtQuickTest>
 
 #include "config/build_config.h"
+#include "manager/session.h"
 #include "local_platform.h"
 #include "manager/storage_manager.h"
 
@@ -80,6 +81,7 @@ public slots:
         if (!m_platform.start()) qFatal("the local platform did not start:\n%s", qPrintable(m_platform.output()));
         BuildConfig::instance().setBaseUrlOverride(m_platform.baseUrl());
         StorageManager::initAt(m_dir.filePath("prefs.ini"));
+        Session::instance().reload();
         m_control = std::make_unique<PlatformControl>(&m_platform);
     }
     void qmlEngineAvailable(QQmlEngine* engine) {

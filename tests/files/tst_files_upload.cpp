@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "await.h"
+#include "manager/session.h"
 #include "crafted_server.h"
 #include "file_bulk_upload_widget_controller.h"
 #include "file_preview_controller.h"
@@ -66,6 +67,7 @@ class TestFilesUpload : public QObject {
 private slots:
     void initTestCase() {
         StorageManager::initAt(m_dir.filePath("prefs.ini"));
+        Session::instance().reload();
 #ifdef KM_HAVE_LOCAL_PLATFORM
         QVERIFY2(m_platform.start(), qPrintable(m_platform.output()));
         m_api = std::make_unique<ApiClient>(m_platform.baseUrl());
@@ -93,6 +95,7 @@ private slots:
             await(m_api->postQuery("/user-service/employeeAppI/peopleMediateLoginWithCode", login));
         QVERIFY2(user.value, user.error ? qPrintable(user.error->message) : "no answer");
         QVERIFY(StorageManager::putObject(SpHelper::kUser, UserInfo::fromJson(*user.value).toJson()));
+        Session::instance().reload();
         QVERIFY(!SpHelper::getUserToken().isEmpty());
         m_service = std::make_unique<FileService>(m_api.get(), m_files.get());
 #endif

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "config/build_config.h"
+#include "manager/session.h"
 #include "crafted_server.h"
 #include "manager/sp_helper.h"
 #include "manager/storage_manager.h"
@@ -48,12 +49,14 @@ private slots:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
         StorageManager::initAt(m_dir.filePath("prefs.ini"));
+        Session::instance().reload();
         UserInfo u;
         u.id = "u-1";
         u.mobile = "13800000001";
         u.accessToken = "secret-token";
         u.role = "0";
         QVERIFY(StorageManager::putObject(SpHelper::kUser, u.toJson()));
+        Session::instance().reload();
         QCOMPARE(SpHelper::getUserToken(), QString("secret-token"));
     }
 

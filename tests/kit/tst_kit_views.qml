@@ -31,11 +31,17 @@ Item {
             return null;
         }
 
+        // Shows a dialog through its session and logs what the session reports.
+        function show(session, log) {
+            const shown = session.popup;
+            session.done.connect(function (result) {
+                log.push({ result: result, openWhenCalled: shown ? shown.opened : false });
+            });
+            return shown;
+        }
         function openAlert(options, log) {
             options.context = root;
-            return Dialogs.showCenterAlert(options, function (confirmed) {
-                log.push({ confirmed: confirmed, openWhenCalled: popup.opened });
-            });
+            return show(Dialogs.showCenterAlert(options), log);
         }
 
         property var popup: null
@@ -62,8 +68,8 @@ Item {
             verify(findByName(popup.contentItem, "alertCancel").visible === false);
             mouseClick(button);
             tryCompare(log, "length", 1);
-            compare(log[0].confirmed, true);
-            compare(log[0].openWhenCalled, false, "called back before closing");
+            compare(log[0].result, true);
+            compare(log[0].openWhenCalled, false, "reported after closing");
         }
 
         // A closed dialog is destroyed right after it reports, so only the log is checked.
@@ -73,53 +79,48 @@ Item {
             tryCompare(popup, "opened", true);
             keyClick(Qt.Key_Escape);
             tryCompare(log, "length", 1);
-            compare(log[0].confirmed, undefined);
+            compare(log[0].result, undefined);
             compare(log[0].openWhenCalled, false);
 
             const cancelled = [];
-            popup = Dialogs.showCenterAlert({ context: root, title: "提示", confirm: "确定", cancel: "取消",
-                                              cancelCallback: function () { cancelled.push(popup.opened) } },
-                                            function (confirmed) { cancelled.push(confirmed) });
+            popup = openAlert({ title: "提示", confirm: "确定", cancel: "取消" }, cancelled);
             tryCompare(popup, "opened", true);
             const confirm = findByName(popup.contentItem, "alertConfirm");
             const cancelButton = findByName(popup.contentItem, "alertCancel");
             tryVerify(function () { return cancelButton.width > 0 && confirm.x > cancelButton.width },
                       1000, "button row laid out");
             mouseClick(cancelButton);
-            tryCompare(cancelled, "length", 2);
-            compare(cancelled, [false, false]);
+            tryCompare(cancelled, "length", 1);
+            compare(cancelled[0].result, false);
+            compare(cancelled[0].openWhenCalled, false);
         }
 
+        // The button asks; whoever sent the code starts the countdown.
         function test_sms_code_countdown() {
-            const button = createTemporaryObject(smsButton, root, { sendAction: function () { return true } });
+            const button = createTemporaryObject(smsButton, root);
+            const asked = createTemporaryObject(signalSpy, root, { target: button, signalName: "sendRequested" });
             compare(button.text, "获取验证码");
             mouseClick(button);
+            compare(asked.count, 1);
+            compare(button.text, "获取验证码", "no countdown before the code is sent");
+            button.countdown.start();
             verify(/^获取验证码（\d+ s）$/.test(button.text), button.text);
             compare(button.enabled, false);
+            mouseClick(button);
+            compare(asked.count, 1);
             tryCompare(button, "text", "获取验证码", 3000);
             compare(button.enabled, true);
         }
 
-        function test_sms_code_send_refused() {
-            let calls = 0;
-            const button = createTemporaryObject(smsButton, root, {
-                sendAction: function () { ++calls; return false } });
+        function test_sms_code_not_while_sending() {
+            const button = createTemporaryObject(smsButton, root, { sending: true });
+            const asked = createTemporaryObject(signalSpy, root, { target: button, signalName: "sendRequested" });
+            compare(button.enabled, false);
             mouseClick(button);
-            compare(calls, 1);
-            wait(30);
-            compare(button.text, "获取验证码");
-            compare(button.enabled, true);
-        }
-
-        function test_sms_code_then_able() {
-            let resolve = null;
-            const button = createTemporaryObject(smsButton, root, {
-                sendAction: function () { return { then: function (ok) { resolve = ok } } } });
+            compare(asked.count, 0);
+            button.sending = false;
             mouseClick(button);
-            compare(button.enabled, false, "disabled while sending");
-            compare(button.text, "获取验证码");
-            resolve(true);
-            verify(/^获取验证码（\d+ s）$/.test(button.text), button.text);
+            compare(asked.count, 1);
         }
 
         function test_sms_input_keeps_six_digits() {
@@ -172,12 +173,13 @@ Item {
         }
 
         function test_date_picker_returns_today() {
-            let result = "none";
-            const picker = popup = Dialogs.showCupertinoDatePicker({ context: root }, function (d) { result = d });
+            const log = [];
+            const picker = popup = show(Dialogs.showCupertinoDatePicker({ context: root }), log);
             tryCompare(picker, "opened", true);
             const confirm = findByName(picker.contentItem, "confirmButton");
             mouseClick(confirm);
-            tryVerify(function () { return result !== "none" });
+            tryCompare(log, "length", 1);
+            const result = log[0].result;
             const today = new Date();
             compare(result.getFullYear(), today.getFullYear());
             compare(result.getMonth(), today.getMonth());
@@ -185,19 +187,19 @@ Item {
         }
 
         function test_action_sheet_index() {
-            let result = "none";
-            const sheet = popup = Dialogs.showCupertinoActionSheets({ context: root, items: ["拍照", "相册"] },
-                                                            function (i) { result = i });
+            const log = [];
+            const sheet = popup = show(Dialogs.showCupertinoActionSheets({ context: root, items: ["拍照", "相册"] }),
+                                       log);
             tryCompare(sheet, "opened", true);
             waitForRendering(sheet.contentItem);
             mouseClick(findByName(sheet.contentItem, "actionItem1"));
-            tryVerify(function () { return result === 1 });
+            tryCompare(log, "length", 1);
+            compare(log[0].result, 1);
         }
 
         function test_text_input_requires_text() {
-            let result = "none";
-            const dialog = popup = Dialogs.showTextInputDialog({ context: root, title: "备注" },
-                                                       function (t) { result = t });
+            const log = [];
+            const dialog = popup = show(Dialogs.showTextInputDialog({ context: root, title: "备注" }), log);
             const notes = createTemporaryObject(signalSpy, root, { target: MyToast, signalName: "overlayRequested" });
             tryCompare(dialog, "opened", true);
             mouseClick(findByName(dialog.contentItem, "confirmButton"));
@@ -206,7 +208,8 @@ Item {
             verify(dialog.opened);
             findByName(dialog.contentItem, "textInputField").text = "已联系当事人";
             mouseClick(findByName(dialog.contentItem, "confirmButton"));
-            tryVerify(function () { return result === "已联系当事人" });
+            tryCompare(log, "length", 1);
+            compare(log[0].result, "已联系当事人");
         }
     }
 }

@@ -4,12 +4,13 @@
 
 #include "await.h"
 #include "local_platform.h"
+#include "manager/session.h"
 #include "manager/sp_helper.h"
 #include "manager/storage_manager.h"
 #include "net/api/base_http.h"
 #include "net/service/user_service.h"
 #include "ui/pages/login/login_model.h"
-#include "ui/widgets/my_toast.h"
+#include "util/my_toast.h"
 #include "view_model/user_model.h"
 
 // Sign-in and registration against the local platform.
@@ -38,6 +39,7 @@ private slots:
     void init() {
         QFile::remove(m_dir.filePath("prefs.ini"));
         StorageManager::initAt(m_dir.filePath("prefs.ini"));
+        Session::instance().reload();
         m_users = std::make_unique<UserModel>(m_service.get());
         m_toasts.clear();
     }
@@ -66,40 +68,55 @@ private slots:
         QFETCH(QString, img);
         QFETCH(QString, sms);
         QFETCH(bool, agreed);
-        QTEST(LoginModel::checkLogin(phone, img, sms), "login");
-        QTEST(LoginModel::checkRegister(name, phone, img, sms, agreed), "registration");
+        auto model = newModel();
+        model->setEmployeeName(name);
+        model->setMobile(phone);
+        model->setInputImgCode(img);
+        model->setSmsCode(sms);
+        model->setAgreed(agreed);
+        QTEST(model->checkLogin(), "login");
+        QTEST(model->checkRegister(), "registration");
     }
 
     void signIn() {
         auto model = newModel();
-        QVERIFY(*await(model->getImgCode()).value);
+        QVERIFY(newPicture(*model));
         QVERIFY(model->hasCaptcha());
         QVERIFY(model->captchaSource().startsWith("data:image/png;base64,"));
         const QString phone = LocalPlatform::demoPhone();
 
-        QCOMPARE(model->checkSms("", model->imgCode()), QString("请输入手机号！"));
-        QCOMPARE(model->checkSms(phone, "zzzz"), QString("请输入正确的图形验证码！"));
+        QCOMPARE(model->checkSms(), QString("请输入手机号！"));
+        model->setMobile(phone);
+        model->setInputImgCode("zzzz");
+        QCOMPARE(model->checkSms(), QString("请输入正确的图形验证码！"));
         // The picture code is compared without regard to case.
-        QCOMPARE(model->checkSms(phone, model->imgCode().toLower()), QString());
+        model->setInputImgCode(model->imgCode().toLower());
+        QCOMPARE(model->checkSms(), QString());
 
-        QVERIFY(*await(model->sendLoginSmsCode(phone)).value);
+        QVERIFY(sendSms(*model));
         QVERIFY(!model->codeId().isEmpty());
-        QVERIFY(*await(model->loginByCode(phone, m_platform.lastSmsCode(phone, "login"),
-                                          model->imgCode().toLower())).value);
+        QVERIFY(model->smsCountdown()->counting());
+        model->setSmsCode(m_platform.lastSmsCode(phone, "login"));
+        QSignalSpy signedIn(model.get(), &LoginModel::signedIn);
+        model->login();
+        QVERIFY(model->actionRunning());
+        QVERIFY(signedIn.wait(15000));
+        QVERIFY(!model->actionRunning());
         QVERIFY(m_users->isLogin());
-        QVERIFY(!SpHelper::getUserToken().isEmpty());
+        QVERIFY(!Session::instance().token().isEmpty());
+        QCOMPARE(SpHelper::getUserToken(), Session::instance().token());
         QCOMPARE(StorageManager::getString(SpHelper::kLoginName), phone);
-        QCOMPARE(model->viewState(), ViewState::idle);
+        QCOMPARE(model->viewState(), ViewState::Idle);
 
         // A later start signs in again on this device with a fresh token...
-        const QString firstToken = SpHelper::getUserToken();
+        const QString firstToken = Session::instance().token();
         UserModel restarted(m_service.get());
         QVERIFY(*await(restarted.autoLogin()).value);
-        QVERIFY(SpHelper::getUserToken() != firstToken);
-        QVERIFY(!SpHelper::getUserToken().isEmpty());
+        QVERIFY(Session::instance().token() != firstToken);
+        QVERIFY(!Session::instance().token().isEmpty());
 
         // ...but never on a device that did not sign in with a code; the user stays stored.
-        const QString kept = SpHelper::getUserToken();
+        const QString kept = Session::instance().token();
         StorageManager::putString(SpHelper::kDeviceId, "linux-a-device-that-never-signed-in");
         QCOMPARE(*await(restarted.autoLogin()).value, false);
         QCOMPARE(SpHelper::getUserToken(), kept);
@@ -107,24 +124,31 @@ private slots:
     }
 
     // Three failures bring a new picture and reset the count; the fourth failure does not.
+    // A failure is an action's: the page state stays and the form keeps what was typed.
     void failuresBringNewPicture() {
         auto model = newModel();
-        QVERIFY(*await(model->getImgCode()).value);
+        QVERIFY(newPicture(*model));
         const QString firstPicture = model->imgCodeId();
-        const QString phone = LocalPlatform::demoPhone();
         // No SMS code was asked for: an empty codeId is sent and the server refuses.
+        model->setMobile(LocalPlatform::demoPhone());
+        model->setInputImgCode(model->imgCode());
+        model->setSmsCode("000000");
         for (int i = 1; i <= 2; ++i) {
-            QCOMPARE(*await(model->loginByCode(phone, "000000", model->imgCode())).value, false);
+            QVERIFY(failLogin(*model));
             QCOMPARE(model->errorCount(), i);
             QCOMPARE(model->imgCodeId(), firstPicture);
         }
-        QCOMPARE(model->viewState(), ViewState::error);
-        QVERIFY(!model->errorText().isEmpty());
-        QCOMPARE(*await(model->loginByCode(phone, "000000", model->imgCode())).value, false);
+        QCOMPARE(model->viewState(), ViewState::Idle);
+        QCOMPARE(model->mobile(), LocalPlatform::demoPhone());
+        QCOMPARE(model->smsCode(), QString("000000"));
+        QVERIFY(!m_toasts.isEmpty());
+        QSignalSpy picture(model.get(), &LoginModel::captchaFinished);
+        QVERIFY(failLogin(*model));
+        QVERIFY(picture.wait(15000));
         QCOMPARE(model->errorCount(), 0);
         QVERIFY(model->imgCodeId() != firstPicture);
         const QString second = model->imgCodeId();
-        QCOMPARE(*await(model->loginByCode(phone, "000000", model->imgCode())).value, false);
+        QVERIFY(failLogin(*model));
         QCOMPARE(model->errorCount(), 1);
         QCOMPARE(model->imgCodeId(), second);
         QVERIFY(!m_users->isLogin());
@@ -133,19 +157,31 @@ private slots:
     void sendSmsRefusesBeforeAnyRequest() {
         auto model = newModel();
         QSignalSpy finished(model.get(), &LoginModel::smsSendFinished);
-        model->sendSms("", "", false);
+        model->sendSms();
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.at(0).at(0).toBool(), false);
         QCOMPARE(m_toasts, QStringList({"请输入手机号！"}));
         QVERIFY(model->codeId().isEmpty());
+        QVERIFY(!model->smsCountdown()->counting());
     }
 
     void registration() {
         auto model = newModel();
-        QVERIFY(*await(model->getImgCode()).value);
+        model->setRegistration(true);
+        QVERIFY(newPicture(*model));
         const QString phone = "13900000123";
-        QVERIFY(*await(model->sendRegisterSmsCode(phone)).value);
-        QVERIFY(*await(model->registerUser("林晓", phone, m_platform.lastSmsCode(phone, "register"), "")).value);
+        model->setMobile(phone);
+        model->setInputImgCode(model->imgCode());
+        QVERIFY(sendSms(*model));
+        model->setEmployeeName("林晓");
+        model->setSmsCode(m_platform.lastSmsCode(phone, "register"));
+        model->setAgreed(true);
+        QSignalSpy registered(model.get(), &LoginModel::registered);
+        model->registerAccount();
+        model->registerAccount();  // a second press while the first runs does nothing
+        QVERIFY(registered.wait(15000));
+        QTest::qWait(0);
+        QCOMPARE(registered.count(), 1);
         QVERIFY(m_users->isLogin());
         QCOMPARE(m_users->user()->mobile, std::optional<QString>(phone));
         QCOMPARE(m_users->user()->employeeName, std::optional<QString>("林晓"));
@@ -154,13 +190,32 @@ private slots:
 
     void wrongSmsCodeShowsServerMessage() {
         auto model = newModel();
-        QVERIFY(*await(model->getImgCode()).value);
-        const QString phone = "13800000003";
-        QVERIFY(*await(model->sendLoginSmsCode(phone)).value);
-        model->login(phone, model->imgCode(), "999999");
-        QTRY_VERIFY(!m_toasts.isEmpty());
+        QVERIFY(newPicture(*model));
+        model->setMobile("13800000003");
+        model->setInputImgCode(model->imgCode());
+        QVERIFY(sendSms(*model));
+        model->setSmsCode("999999");
+        QVERIFY(failLogin(*model));
         QVERIFY(!m_users->isLogin());
         QVERIFY(m_toasts.last().contains("验证码"));
+    }
+
+private:
+    static bool newPicture(LoginModel& model) {
+        QSignalSpy done(&model, &LoginModel::captchaFinished);
+        model.refreshCaptcha();
+        return done.wait(15000) && done.at(0).at(0).toBool();
+    }
+    static bool sendSms(LoginModel& model) {
+        QSignalSpy done(&model, &LoginModel::smsSendFinished);
+        model.sendSms();
+        return (done.count() > 0 || done.wait(15000)) && done.at(0).at(0).toBool();
+    }
+    // A login the server refuses: true once its failure has been reported.
+    static bool failLogin(LoginModel& model) {
+        QSignalSpy failed(&model, &LoginModel::actionFailed);
+        model.login();
+        return failed.wait(15000);
     }
 };
 

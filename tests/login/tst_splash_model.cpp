@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "await.h"
+#include "manager/session.h"
 #include "local_platform.h"
 #include "manager/sp_helper.h"
 #include "manager/storage_manager.h"
@@ -32,6 +33,7 @@ private slots:
     void init() {
         QFile::remove(m_dir.filePath("prefs.ini"));
         StorageManager::initAt(m_dir.filePath("prefs.ini"));
+        Session::instance().reload();
         m_exits.clear();
     }
 
@@ -49,6 +51,7 @@ private slots:
         stored.id = "20001";
         stored.mobile = "13800000001";
         StorageManager::putObject(SpHelper::kUser, stored.toJson());
+        Session::instance().reload();
         UserModel users(nullptr);
         SplashModel model(&users);
         QSignalSpy asked(&model, &SplashModel::agreementNeeded);

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <memory>
 
+#include "await.h"
 #include "local_platform.h"
 #include "net/api/base_http.h"
 #include "net/service/app_version_service.h"
@@ -156,12 +157,15 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!model.hasNewMessage(), 10000);
     }
 
-    void aLateCountAfterDisposeIsDropped() {
+    // Sign-out drops a count still on its way: it cannot bring the dot back.
+    void aCountAskedBeforeSignOutIsDropped() {
         auto model = std::make_unique<JPushModel>(m_messages.get());
-        QSignalSpy changed(model.get(), &BaseModel::changed);
         model->getUnReadMessageCount();
-        model->dispose();
-        QTest::qWait(300);
+        model->clearMsgNum();
+        QSignalSpy changed(model.get(), &BaseModel::changed);
+        // The same question answered afterwards: the dropped one had its chance by then.
+        QVERIFY(*await(m_messages->getUnReadCount()).value > 0);
+        QCoreApplication::processEvents();
         QCOMPARE(changed.size(), 0);
         QVERIFY(!model->hasNewMessage());
     }

@@ -5,7 +5,7 @@
 #include "model/entity/message_info.h"
 #include "net/service/app_version_service.h"
 #include "ui/dialog/update/update_dialog_model.h"
-#include "ui/widgets/my_toast.h"
+#include "util/my_toast.h"
 #include "util/utils.h"
 
 // Rows whose JSON holds "//" or an escaped quote use plain literals: moc misreads those inside

@@ -30,19 +30,19 @@ Item {
 
         function test_error_data() {
             return [
-                { tag: "time-out", type: "networkTimeOutError", texts: ["网络异常", "[重试]"] },
-                { tag: "default", type: "defaultError", texts: ["加载失败", "[重试]"] },
-                { tag: "empty", type: "emptyError", texts: ["暂无数据", "[重试]"] },
-                { tag: "unauthorized", type: "unauthorizedError", texts: ["未登录", "[登录]"] },
+                { tag: "time-out", type: ViewState.NetworkTimeOutError, title: "网络异常", texts: ["网络异常", "[重试]"] },
+                { tag: "default", type: ViewState.DefaultError, title: "加载失败", texts: ["加载失败", "[重试]"] },
+                { tag: "empty", type: ViewState.EmptyError, title: "暂无数据", texts: ["暂无数据", "[重试]"] },
+                { tag: "unauthorized", type: ViewState.UnauthorizedError, title: "未登录", texts: ["未登录", "[登录]"] },
             ];
         }
         function test_error(data) {
-            const view = createTemporaryObject(errorView, root, { errorType: data.type });
+            const view = createTemporaryObject(errorView, root, { errorType: data.type, title: data.title });
             compare(visibleTexts(view), data.texts);
         }
 
         function test_retry_calls_back() {
-            const view = createTemporaryObject(errorView, root, { errorType: "networkTimeOutError" });
+            const view = createTemporaryObject(errorView, root, { errorType: ViewState.NetworkTimeOutError });
             const spy = createTemporaryObject(signalSpy, root, { target: view, signalName: "retry" });
             waitForRendering(view);
             mouseClick(findChild(view, "stateButton"));

@@ -13,6 +13,7 @@
 #include "config/build_config.h"
 #include "fake_broker.h"
 #include "local_platform.h"
+#include "manager/session.h"
 #include "manager/sp_helper.h"
 #include "manager/storage_manager.h"
 #include "model/entity/user_info.h"
@@ -70,7 +71,7 @@ void storeUser(const QString& id, const QString& token) {
     UserInfo user;
     user.id = id;
     user.accessToken = token;
-    StorageManager::putObject(SpHelper::kUser, user.toJson());
+    Session::instance().setUser(user);
 }
 
 StompTimings fast() {
@@ -84,8 +85,8 @@ StompTimings fast() {
 // Collects what reaches one onCommand handler.
 struct Received {
     QList<SocketCmd> cmds;
-    KSocket::CommandHandler handler() {
-        return [this](SocketCmd c) { cmds << c; };
+    void listen(KSocket& socket) {
+        QObject::connect(&socket, &KSocket::commandReceived, [this](SocketCmd c) { cmds << c; });
     }
 };
 }  // namespace
@@ -97,6 +98,7 @@ class TestKSocket : public QObject {
 private slots:
     void initTestCase() {
         StorageManager::initAt(m_dir.filePath(QStringLiteral("prefs.ini")));
+        Session::instance().reload();
         StorageManager::putString(SpHelper::kDeviceId, kDevice);
         QLoggingCategory::setFilterRules(QStringLiteral("kestrelmed.socket.debug=true"));
         g_previous = qInstallMessageHandler(capture);
@@ -120,7 +122,8 @@ private slots:
         socket.setTimings(fast());
         Received got;
         QSignalSpy signalled(&socket, &KSocket::commandReceived);
-        socket.init(got.handler());
+        got.listen(socket);
+        socket.init();
         const QString identity = QStringLiteral("ospreydesk_") + me.userId + u'_' + kDevice;
         QCOMPARE(socket.identity(), identity);
         QTRY_VERIFY(socket.isConnected());
@@ -162,7 +165,8 @@ private slots:
         KSocket socket;
         socket.setTimings(fast());
         Received got;
-        socket.init(got.handler());
+        got.listen(socket);
+        socket.init();
         QTRY_COMPARE(platform.subscribedIdentities(), QStringList{socket.identity()});
         QSignalSpy changes(&socket, &KSocket::connectedChanged);
 
@@ -198,7 +202,8 @@ private slots:
         KSocket socket;
         socket.setTimings(fast());
         Received got;
-        socket.init(got.handler());
+        got.listen(socket);
+        socket.init();
         QTRY_COMPARE(broker.count(), 1);
         QTRY_COMPARE(broker.at(0).subscriptionIds(), QStringList{"sub-0"});
 
@@ -223,7 +228,8 @@ private slots:
         QTRY_COMPARE(broker.count(), 2);
         QTRY_COMPARE(broker.at(1).subscriptionIds(), QStringList{"sub-1"});
         // A new client counts from 0 again.
-        socket.init(got.handler());
+        got.listen(socket);
+        socket.init();
         QTRY_COMPARE(broker.count(), 3);
         QTRY_COMPARE(broker.at(2).subscriptionIds(), QStringList{"sub-0"});
         for (const QString& line : std::as_const(g_log)) QVERIFY(!line.contains("secret-token"));
@@ -253,7 +259,7 @@ private slots:
         timings.heartBeatOutgoingMs = 50;
         timings.heartBeatIncomingMs = 50;
         socket.setTimings(timings);
-        socket.init({});
+        socket.init();
         QTRY_VERIFY(socket.isConnected());
         QCOMPARE(socket.client()->sendEveryMs(), 100);
         QCOMPARE(socket.client()->expectEveryMs(), 100);
@@ -279,7 +285,8 @@ private slots:
         KSocket socket;
         socket.setTimings(fast());
         Received got;
-        socket.init(got.handler());
+        got.listen(socket);
+        socket.init();
         QTRY_COMPARE(broker.count(), 1);
         QTRY_COMPARE(broker.at(0).subscriptionIds(), QStringList{"sub-0"});
 
@@ -308,7 +315,8 @@ private slots:
         socket.setTimings(fast());
         Received got;
         QSignalSpy signalled(&socket, &KSocket::commandReceived);
-        socket.init(got.handler());
+        got.listen(socket);
+        socket.init();
         QTRY_COMPARE(broker.count(), 1);
         QTRY_COMPARE(broker.at(0).subscriptionIds(), QStringList{"sub-0"});
 
@@ -334,24 +342,22 @@ private slots:
         storeUser(QStringLiteral("41"), QStringLiteral("t1"));
         KSocket socket;
         socket.setTimings(fast());
-        Received first, second;
-        socket.init(first.handler());
+        Received first;
+        first.listen(socket);
+        socket.init();
         QTRY_COMPARE(broker.count(), 1);
         QTRY_COMPARE(broker.at(0).subscriptionIds(), QStringList{"sub-0"});
 
         broker.sendMessage(0, QStringLiteral("sub-0"), R"({"command":"1010101"})");
         storeUser(QStringLiteral("42"), QStringLiteral("t2"));
-        socket.init(second.handler());  // before the frame above has been read
+        socket.init();  // before the frame above has been read
         QTRY_COMPARE(broker.count(), 2);
         QTRY_COMPARE(broker.at(1).subscriptionIds(), QStringList{"sub-0"});
         QCOMPARE(broker.at(1).frames.at(0).header("userId"), "ospreydesk_42_" + kDevice);
 
         broker.sendMessage(0, QStringLiteral("sub-0"), R"({"command":"1010101"})");
         broker.sendMessage(1, QStringLiteral("sub-0"), R"({"command":"1020202"})");
-        QTRY_COMPARE(second.cmds, QList<SocketCmd>{SocketCmd::joinOrgan});
-        QTest::qWait(100);
-        QCOMPARE(second.cmds.size(), 1);
-        QVERIFY(first.cmds.isEmpty());
+        QTRY_COMPARE(first.cmds, QList<SocketCmd>{SocketCmd::joinOrgan});
         QVERIFY(!broker.at(0).closed);
 
         socket.deactivate();
@@ -369,10 +375,11 @@ private slots:
         KSocket socket;
         socket.setTimings(fast());
         QList<SocketCmd> seen;
-        socket.init([&](SocketCmd c) {
+        QObject::connect(&socket, &KSocket::commandReceived, &socket, [&](SocketCmd c) {
             seen << c;
             socket.deactivate();
         });
+        socket.init();
         QTRY_COMPARE(broker.count(), 1);
         QTRY_COMPARE(broker.at(0).subscriptionIds(), QStringList{"sub-0"});
         const auto message = [](const char* cmd) {

@@ -1,4 +1,5 @@
 #include "signed_in_session.h"
+#include "manager/session.h"
 
 #include <QUrlQuery>
 
@@ -36,6 +37,7 @@ SignedInSession::~SignedInSession() = default;
 void SignedInSession::setUp(const QString& baseUrl, const QString& prefsFile) {
     m_prefsFile = prefsFile.isEmpty() ? m_dir.filePath(QStringLiteral("prefs.ini")) : prefsFile;
     StorageManager::initAt(m_prefsFile);
+    Session::instance().reload();
     BuildConfig::instance().setBaseUrlOverride(baseUrl);
     m_client = std::make_unique<ApiClient>(baseUrl);
 }

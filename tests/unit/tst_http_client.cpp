@@ -1,14 +1,18 @@
 #include <QHttpMultiPart>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 #include "await.h"
+#include "manager/session.h"
 #include "crafted_server.h"
 #include "manager/sp_helper.h"
 #include "manager/storage_manager.h"
 #include "net/api/base_http.h"
-#include "ui/widgets/my_toast.h"
+#include "util/my_toast.h"
 #include "util/event_bus.h"
 #include "util/log.h"
 #include "view_model/base/base_model.h"
@@ -22,12 +26,14 @@ class TestHttpClient : public QObject {
 private slots:
     void initTestCase() {
         StorageManager::initAt(m_dir.filePath("prefs.ini"));
+        Session::instance().reload();
         EventBus::instance().addListener(EventBus::kLogout,
                                          [this](const std::optional<QString>& text) { m_logout = text; });
     }
     void init() {
         m_logout.reset();
         StorageManager::remove(SpHelper::kUser);
+        Session::instance().reload();
     }
 
     void envelope_data() {
@@ -83,7 +89,7 @@ private slots:
             QCOMPARE(JsonText::dump(*out.value), data);
         } else {
             const auto page = ViewStateError::fromError(*out.error);
-            QCOMPARE(page.errorType, ViewStateErrorType::defaultError);
+            QCOMPARE(page.errorType, ViewStateErrorType::DefaultError);
             QCOMPARE(page.message, pageMessage);
             QCOMPARE(MyToast::errorText(&*out.error, "fallback"), toast);
         }
@@ -126,7 +132,7 @@ private slots:
         auto out = await(refused.get("/x"));
         QVERIFY(out.error);
         auto page = ViewStateError::fromError(*out.error);
-        QCOMPARE(page.errorType, ViewStateErrorType::networkTimeOutError);
+        QCOMPARE(page.errorType, ViewStateErrorType::NetworkTimeOutError);
         QCOMPARE(page.message, QString("网络错误"));
         QCOMPARE(page.toastText(), QString("网络连接异常,请检查网络或稍后重试"));
         QCOMPARE(MyToast::errorText(&*out.error, {}), QString("网络连接超时"));
@@ -138,7 +144,7 @@ private slots:
         QVERIFY(out.error);
         QVERIFY(out.error->isTimeout());
         page = ViewStateError::fromError(*out.error);
-        QCOMPARE(page.errorType, ViewStateErrorType::networkTimeOutError);
+        QCOMPARE(page.errorType, ViewStateErrorType::NetworkTimeOutError);
         QCOMPARE(page.message, QString("连接超时"));
         QCOMPARE(MyToast::errorText(&*out.error, {}), QString("网络连接超时"));
 
@@ -165,6 +171,7 @@ private slots:
         user.id = "7";
         user.accessToken = "tok-3f9a";
         StorageManager::putObject(SpHelper::kUser, user.toJson());
+        Session::instance().reload();
         QVERIFY(await(client.get("/h")).value);
         QCOMPARE(server.last().header("Authorization"), QByteArray("tok-3f9a"));
     }
@@ -188,6 +195,7 @@ private slots:
         user.id = "7";
         user.accessToken = "very-secret-token";
         StorageManager::putObject(SpHelper::kUser, user.toJson());
+        Session::instance().reload();
         ApiClient client(server.baseUrl());
         await(client.get("/secret"));
         qInstallMessageHandler(previous);
@@ -261,23 +269,47 @@ private slots:
         QCOMPARE(vanished.error->kind, AppError::Kind::notHttp);
     }
 
-    // The page closes while its request is in flight: the late reply must not reach it.
-    void lateReplyAfterModelDestroyed() {
-        CraftedServer server;
-        server.replyJson("/slow", R"({"code":200,"data":[1]})");
-        ApiClient client(server.baseUrl());
+    // The page closes while its request is in flight: the transfer stops, as the server sees
+    // it, and nothing reaches the page.
+    void closedPageCancelsItsRequest() {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        QPointer<QTcpSocket> held;
+        QByteArray received;
+        connect(&server, &QTcpServer::newConnection, &server, [&] {
+            held = server.nextPendingConnection();  // read, never answered
+            connect(held, &QTcpSocket::readyRead, held, [&] { received += held->readAll(); });
+        });
+        ApiClient client(QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()));
 
         bool reachedPage = false;
         auto* page = new BaseModel;
-        auto future = client.get("/slow");
-        future.then(page, [&](const Json&) { reachedPage = true; page->setIdle(); },
-                    [&](const AppError&) { reachedPage = true; });
+        client.get("/slow").map([](const Json& v) { return v; }).then(
+            page, [&](const Json&) { reachedPage = true; }, [&](const AppError&) { reachedPage = true; });
+        QTRY_VERIFY(received.contains("GET /slow"));
+        QCOMPARE(held->state(), QAbstractSocket::ConnectedState);
+        QSignalSpy gone(held.data(), &QTcpSocket::disconnected);
         delete page;
-        const auto out = await(future);  // the reply still arrives...
-        QVERIFY(out.value);
-        QTest::qWait(10);
-        QVERIFY(!reachedPage);  // ...but nobody is left to hear it
-        QCOMPARE(server.requestCount(), 1);
+        QVERIFY(gone.wait(5000));
+        QVERIFY(!reachedPage);
+    }
+
+    // Two pages wait for one request: it runs on until the last of them goes.
+    void requestRunsWhileSomeoneWaits() {
+        Promise<int> work;
+        bool cancelled = false;
+        work.onCancel([&] { cancelled = true; });
+        auto* first = new QObject;
+        auto* second = new QObject;
+        int heard = 0;
+        work.future().then(first, [&](int) { ++heard; });
+        work.future().map([](int v) { return v + 1; }).then(second, [&](int) { ++heard; });
+        delete first;
+        QVERIFY(!cancelled);
+        work.resolve(1);
+        QCOMPARE(heard, 1);
+        delete second;
+        QVERIFY(!cancelled);  // finished work is not cancelled afterwards
     }
 };
 

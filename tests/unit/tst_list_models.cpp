@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "view_model/base/base_list_model.h"
-#include "ui/widgets/my_toast.h"
+#include "util/my_toast.h"
 #include "view_model/base/base_refresh_list_model.h"
 
 Q_DECLARE_METATYPE(AppError)
@@ -51,6 +51,47 @@ protected:
     }
 };
 
+// Pages that arrive when the test says so, in any order; remembers which were cancelled.
+class HeldPages {
+public:
+    struct Request {
+        int page;
+        QString query;
+        Promise<QList<QString>> promise;
+        std::shared_ptr<bool> cancelled = std::make_shared<bool>(false);
+    };
+    QList<Request> requests;
+    Future<QList<QString>> next(int page, const QString& query = {}) {
+        Request r{page, query, {}};
+        r.promise.onCancel([flag = r.cancelled] { *flag = true; });
+        requests << r;
+        return r.promise.future();
+    }
+};
+
+// A list with a filter of its own, as later list pages have.
+class FilteredModel : public BaseRefreshListModel<QString> {
+public:
+    HeldPages pages;
+    void setStatus(const QString& status) {
+        m_status = status;
+        queryChanged();
+    }
+protected:
+    Future<QList<QString>> loadData(int pageNumber) override { return pages.next(pageNumber, m_status); }
+private:
+    QString m_status;
+};
+
+class HeldSearchModel : public BaseRefreshListSearchModel<QString> {
+public:
+    HeldPages pages;
+protected:
+    Future<QList<QString>> loadData(int pageNumber, const QString& keyword) override {
+        return pages.next(pageNumber, keyword);
+    }
+};
+
 class WholeModel : public BaseListModel<QString> {
 public:
     ScriptedPages pages;
@@ -74,10 +115,10 @@ private slots:
         QTest::addColumn<int>("size");
         QTest::addColumn<Footer>("footer");
         QTest::addColumn<ViewState>("state");
-        QTest::newRow("20: more may follow") << 20 << Footer::CanLoad << ViewState::idle;
-        QTest::newRow("100 per page asks for more too") << 100 << Footer::CanLoad << ViewState::idle;
-        QTest::newRow("19: no more") << 19 << Footer::NoMore << ViewState::idle;
-        QTest::newRow("empty") << 0 << Footer::Idle << ViewState::empty;
+        QTest::newRow("20: more may follow") << 20 << Footer::CanLoad << ViewState::Idle;
+        QTest::newRow("100 per page asks for more too") << 100 << Footer::CanLoad << ViewState::Idle;
+        QTest::newRow("19: no more") << 19 << Footer::NoMore << ViewState::Idle;
+        QTest::newRow("empty") << 0 << Footer::Idle << ViewState::Empty;
     }
     void firstPageSize() {
         QFETCH(int, size);
@@ -85,7 +126,7 @@ private slots:
         QAbstractItemModelTester tester(model.list());
         model.pages.script = {items(size)};
         model.initData();
-        QCOMPARE(model.viewState(), ViewState::busy);
+        QCOMPARE(model.viewState(), ViewState::Busy);
         settle();
         QTEST(model.viewState(), "state");
         QTEST(model.refreshController()->footerState(), "footer");
@@ -132,7 +173,7 @@ private slots:
         settle();
         QTEST(model.refreshController()->footerState(), "footer");
         QCOMPARE(model.pageNumber(), 1);
-        QCOMPARE(model.viewState(), ViewState::idle);  // load-more never changes the page state
+        QCOMPARE(model.viewState(), ViewState::Idle);  // load-more never changes the page state
         QCOMPARE(model.list()->rowCount(), 20);
         model.loadMore();  // the next pull-up asks for the same page again
         settle();
@@ -149,7 +190,7 @@ private slots:
         model.refresh();  // a pull-down
         QCOMPARE(model.refreshController()->headerState(), Header::Refreshing);
         settle();
-        QCOMPARE(model.viewState(), ViewState::error);
+        QCOMPARE(model.viewState(), ViewState::Error);
         QCOMPARE(model.errorText(), QString("服务繁忙"));
         QCOMPARE(model.list()->rowCount(), 20);  // old items stay
         QCOMPARE(model.refreshController()->headerState(), Header::Failed);
@@ -159,8 +200,8 @@ private slots:
         first.pages.script = {AppError::timeout(AppError::Kind::connectTimeout)};
         first.initData();
         settle();
-        QCOMPARE(first.viewState(), ViewState::error);
-        QCOMPARE(first.errorType(), ViewStateErrorType::networkTimeOutError);
+        QCOMPARE(first.viewState(), ViewState::Error);
+        QCOMPARE(first.errorType(), ViewStateErrorType::NetworkTimeOutError);
         QCOMPARE(first.list()->rowCount(), 0);
     }
 
@@ -185,14 +226,120 @@ private slots:
         SearchModel model;
         QAbstractItemModelTester tester(model.list());
         model.pages.script = {items(20), items(1)};
-        model.refreshSearch(true, "张");
-        QCOMPARE(model.viewState(), ViewState::busy);
+        model.setKeyword("张");
+        QCOMPARE(model.viewState(), ViewState::Busy);
         settle();
-        model.loadMoreSearch("张");
+        model.loadMore();
         settle();
         QCOMPARE(model.pages.keywords, QStringList({"张", "张"}));
         QCOMPARE(model.pages.asked, QList<int>({1, 2}));
         QCOMPARE(model.list()->rowCount(), 21);
+    }
+
+    // A pull-down while a further page is on its way: the late page is dropped, its transfer
+    // cancelled, and the list is what the refresh brought.
+    void refreshDuringLoadMore() {
+        FilteredModel model;
+        QAbstractItemModelTester tester(model.list());
+        model.initData();
+        model.pages.requests[0].promise.resolve(items(20, "a"));
+        settle();
+        model.loadMore();
+        model.refresh();
+        QCOMPARE(model.pages.requests.size(), 3);
+        QVERIFY(*model.pages.requests[1].cancelled);
+        model.pages.requests[1].promise.resolve(items(20, "late"));
+        model.pages.requests[2].promise.resolve(items(20, "b"));
+        settle();
+        QCOMPARE(model.list()->rowCount(), 20);
+        QCOMPARE(model.itemAt(0), QString("b0"));
+        QCOMPARE(model.pageNumber(), 1);
+        QCOMPARE(model.refreshController()->footerState(), Footer::CanLoad);
+    }
+
+    // The load-more overtaken by a refresh fails afterwards: nothing of it shows.
+    void failedLoadMoreAfterRefresh() {
+        FilteredModel model;
+        QAbstractItemModelTester tester(model.list());
+        model.initData();
+        model.pages.requests[0].promise.resolve(items(20, "a"));
+        settle();
+        model.loadMore();
+        model.refresh();
+        model.pages.requests[2].promise.resolve(items(20, "b"));
+        model.pages.requests[1].promise.reject(AppError::socket("reset"));
+        settle();
+        QCOMPARE(model.refreshController()->footerState(), Footer::CanLoad);
+        QCOMPARE(model.pageNumber(), 1);
+        QCOMPARE(model.viewState(), ViewState::Idle);
+        model.loadMore();
+        QCOMPARE(model.pages.requests.last().page, 2);
+    }
+
+    // Load-more waits for nothing: while a page is being asked for, it asks for none.
+    void loadMoreRefusedWhileLoading() {
+        FilteredModel model;
+        model.initData();
+        QVERIFY(model.loading());
+        model.loadMore();
+        QCOMPARE(model.pages.requests.size(), 1);
+        model.pages.requests[0].promise.resolve(items(20));
+        settle();
+        QVERIFY(!model.loading());
+        model.loadMore();
+        QCOMPARE(model.pages.requests.size(), 2);
+    }
+
+    // Two keywords typed in a row, answered in the wrong order: only the last one counts.
+    void twoKeywordsInARow() {
+        HeldSearchModel model;
+        QAbstractItemModelTester tester(model.list());
+        model.setKeyword("张");
+        model.setKeyword("李");
+        QCOMPARE(model.pages.requests.size(), 2);
+        QVERIFY(*model.pages.requests[0].cancelled);
+        model.pages.requests[1].promise.resolve(items(3, "李"));
+        model.pages.requests[0].promise.resolve(items(20, "张"));
+        settle();
+        QCOMPARE(model.list()->rowCount(), 3);
+        QCOMPARE(model.itemAt(0), QString("李0"));
+        QCOMPARE(model.viewState(), ViewState::Idle);
+        // Three rows: nothing more to ask for, whatever the old reply said.
+        QCOMPARE(model.refreshController()->footerState(), Footer::NoMore);
+    }
+
+    // A reply for a filter that is no longer set, arriving after the new filter's reply.
+    void staleFilterReply() {
+        FilteredModel model;
+        QAbstractItemModelTester tester(model.list());
+        model.setStatus("0");
+        model.setStatus("1");
+        QCOMPARE(model.pages.requests[1].query, QString("1"));
+        model.pages.requests[1].promise.resolve(QStringList());
+        settle();
+        QCOMPARE(model.viewState(), ViewState::Empty);
+        model.pages.requests[0].promise.resolve(items(20, "old"));
+        settle();
+        QCOMPARE(model.viewState(), ViewState::Empty);
+        QCOMPARE(model.list()->rowCount(), 0);
+    }
+
+    // One row changes or goes without the others being touched.
+    void rowsChangeOneAtATime() {
+        RecordListModel<QString> rows;
+        QAbstractItemModelTester tester(&rows);
+        rows.replaceAll(items(3));
+        QSignalSpy changed(&rows, &QAbstractItemModel::dataChanged);
+        QSignalSpy removed(&rows, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(&rows, &QAbstractItemModel::modelReset);
+        rows.updateAt(rows.indexWhere([](const QString& v) { return v == "i1"; }), "changed");
+        rows.removeAt(0);
+        QCOMPARE(rows.rows(), QStringList({"changed", "i2"}));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).value<QModelIndex>().row(), 1);
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(rows.get(0).toString(), QString("changed"));
     }
 
     void wholeList() {
@@ -201,32 +348,30 @@ private slots:
         model.pages.script = {items(3), QStringList(), AppError::otherInner("x")};
         model.initData();
         settle();
-        QCOMPARE(model.viewState(), ViewState::idle);
+        QCOMPARE(model.viewState(), ViewState::Idle);
         QCOMPARE(model.list()->rowCount(), 3);
         model.refresh();
         settle();
-        QCOMPARE(model.viewState(), ViewState::empty);
+        QCOMPARE(model.viewState(), ViewState::Empty);
         QCOMPARE(model.list()->rowCount(), 0);
         model.refresh();
         settle();
-        QCOMPARE(model.viewState(), ViewState::error);
+        QCOMPARE(model.viewState(), ViewState::Error);
         QCOMPARE(model.errorText(), QString("x"));
     }
 
-    // A page closed while loading: the result arrives later and must be ignored.
+    // A page closed while loading: its transfer is cancelled and the late result ignored.
     void resultAfterDestructionIsDropped() {
-        Promise<QList<QString>> pending;
-        struct Pending : BaseRefreshListModel<QString> {
-            Promise<QList<QString>> p;
-            Future<QList<QString>> loadData(int) override { return p.future(); }
-        };
-        auto* model = new Pending;
-        model->p = pending;
+        auto* model = new FilteredModel;
+        QSignalSpy changed(model, &BaseModel::changed);
         model->initData();
+        const auto request = model->pages.requests.at(0);
+        QVERIFY(!*request.cancelled);
         delete model;
-        pending.resolve(items(20));  // must not touch freed memory (ASan/valgrind would flag it)
+        QVERIFY(*request.cancelled);
+        request.promise.resolve(items(20));  // must not touch freed memory (the sanitizer build checks)
         settle();
-        QVERIFY(pending.future().isFinished());
+        QCOMPARE(changed.count(), 1);  // the busy state only
     }
 
     void stateTexts() {
@@ -237,9 +382,10 @@ private slots:
                  QString("BaseModel{_viewState: ViewState.error, _viewStateError: ViewStateError{errorType: "
                          "ViewStateErrorType.defaultError, message: 无此案件, errorMessage: HttpError [other]: "
                          "NotExpectedException{respData: 无此案件}}}"));
+        QCOMPARE(model.errorTitle(), QString("加载失败"));
         model.setBusy();  // any new state clears the error
         QVERIFY(!model.viewStateError());
-        QCOMPARE(model.viewStateName(), QString("busy"));
+        QCOMPARE(model.toString(), QString("BaseModel{_viewState: ViewState.busy, _viewStateError: null}"));
     }
 
     void pageWording_data() {
@@ -250,23 +396,26 @@ private slots:
         QTest::addColumn<QString>("actionToast");
         const QString net = "网络连接异常,请检查网络或稍后重试";
         QTest::newRow("connect time-out") << AppError::timeout(AppError::Kind::connectTimeout)
-            << ViewStateErrorType::networkTimeOutError << "连接超时" << net << "网络连接超时";
+            << ViewStateErrorType::NetworkTimeOutError << "连接超时" << net << "网络连接超时";
         QTest::newRow("send time-out") << AppError::timeout(AppError::Kind::sendTimeout)
-            << ViewStateErrorType::networkTimeOutError << "连接超时" << net << "网络连接超时";
+            << ViewStateErrorType::NetworkTimeOutError << "连接超时" << net << "网络连接超时";
         QTest::newRow("receive time-out") << AppError::timeout(AppError::Kind::receiveTimeout)
-            << ViewStateErrorType::networkTimeOutError << "连接超时" << net << "网络连接超时";
-        QTest::newRow("cancelled") << AppError::cancelled() << ViewStateErrorType::defaultError
+            << ViewStateErrorType::NetworkTimeOutError << "连接超时" << net << "网络连接超时";
+        QTest::newRow("cancelled") << AppError::cancelled() << ViewStateErrorType::DefaultError
             << "Request cancelled" << "Request cancelled" << "网络连接超时";
-        QTest::newRow("bad response") << AppError::badResponse(502) << ViewStateErrorType::defaultError
+        QTest::newRow("bad response") << AppError::badResponse(502) << ViewStateErrorType::DefaultError
             << "Http status error [502]" << "Http status error [502]" << "Http status error [502]";
-        QTest::newRow("refusal") << AppError::notSuccess("余额不足") << ViewStateErrorType::defaultError
+        QTest::newRow("refusal") << AppError::notSuccess("余额不足") << ViewStateErrorType::DefaultError
             << "余额不足" << "余额不足" << "余额不足";
+        // A refusal that says nothing still gets a sentence, never the error's internals.
+        QTest::newRow("silent refusal") << AppError::notSuccess(QString()) << ViewStateErrorType::DefaultError
+            << "请求失败，请稍后重试" << "请求失败，请稍后重试" << "请求失败，请稍后重试";
         QTest::newRow("socket") << AppError::socket("Connection refused")
-            << ViewStateErrorType::networkTimeOutError << "网络错误" << net << "网络连接超时";
+            << ViewStateErrorType::NetworkTimeOutError << "网络错误" << net << "网络连接超时";
         QTest::newRow("other inner") << AppError::otherInner("TLS handshake failed")
-            << ViewStateErrorType::defaultError << "TLS handshake failed" << "TLS handshake failed" << "出现未知错误";
+            << ViewStateErrorType::DefaultError << "TLS handshake failed" << "TLS handshake failed" << "出现未知错误";
         QTest::newRow("not the HTTP client") << AppError::notHttp("missing required key 'id'")
-            << ViewStateErrorType::defaultError << "missing required key 'id'" << "missing required key 'id'"
+            << ViewStateErrorType::DefaultError << "missing required key 'id'" << "missing required key 'id'"
             << "保存失败";
     }
     void pageWording() {

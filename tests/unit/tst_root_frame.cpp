@@ -7,20 +7,6 @@ class TestRootFrame : public QObject {
     Q_OBJECT
 
 private slots:
-    void listenersAndCallbackHearChanges() {
-        TabModel model;
-        QList<int> heard, callback;
-        const int id = model.addPageChangedListener([&](int i) { heard << i; });
-        QCOMPARE(model.addPageChangedListener({}), 0);  // an absent listener is ignored
-        model.setPageChangedCallback([&](int i) { callback << i; });
-        model.changeSelectPage(2);
-        model.removePageChangedListener(id);
-        model.changeSelectPage(4);
-        QCOMPARE(heard, QList<int>({2}));
-        QCOMPARE(callback, QList<int>({2, 4}));
-        QCOMPARE(model.selectedIndex(), 4);
-    }
-
     void organisationsReloadOnFirstThreeTabs_data() {
         QTest::addColumn<int>("index");
         QTest::addColumn<bool>("reloads");
@@ -40,8 +26,11 @@ private slots:
 
     void caseStatusIsTakenOnce() {
         TabModel model;
+        QSignalSpy changed(&model, &TabModel::pageChanged);
         model.showCasePage("2");
         QCOMPARE(model.selectedIndex(), 1);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toInt(), 1);
         QCOMPARE(model.getInitCaseStatus(), QString("2"));
         QCOMPARE(model.getInitCaseStatus(), QString());
     }

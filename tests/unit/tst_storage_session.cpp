@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "await.h"
+#include "manager/session.h"
 #include "crafted_server.h"
 #include "manager/sp_helper.h"
 #include "manager/storage_manager.h"
@@ -30,6 +31,7 @@ private slots:
     void init() {
         QFile::remove(m_dir.filePath("prefs.ini"));
         StorageManager::initAt(m_dir.filePath("prefs.ini"));
+        Session::instance().reload();
     }
 
     void fileIsOwnerOnly() {
@@ -48,6 +50,7 @@ private slots:
         const QList<Json> list0 = {Json{{"id", "1"}}, Json{{"id", "2, \"quoted\""}}};
         QVERIFY(StorageManager::putObjectList("list", list0));
         StorageManager::initAt(m_dir.filePath("prefs.ini"));
+        Session::instance().reload();
         QCOMPARE(StorageManager::getBool("flag"), true);
         QCOMPARE(StorageManager::getBool("missing", true), true);
         QCOMPARE(JsonText::dump(*StorageManager::getObject("obj")), QByteArray(R"({"b":1,"a":"x"})"));
@@ -60,6 +63,7 @@ private slots:
 
     void closedStoreReadsAbsentAndRefusesWrites() {
         StorageManager::initAt(QString());
+        Session::instance().reload();
         QVERIFY(!StorageManager::putString("k", "v"));
         QCOMPARE(StorageManager::getString("k"), QString());
         QCOMPARE(StorageManager::getBool("k", true), true);

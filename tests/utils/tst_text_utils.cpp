@@ -2,9 +2,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "manager/session.h"
 #include "manager/sp_helper.h"
 #include "manager/storage_manager.h"
-#include "ui/widgets/my_toast.h"
+#include "util/my_toast.h"
 #include "util/date_util.h"
 #include "util/dimens.h"
 #include "util/regex_util.h"
@@ -366,6 +367,7 @@ private slots:
             QVERIFY(StorageManager::putObject(SpHelper::kUser, info->toJson()));
         else
             StorageManager::remove(SpHelper::kUser);
+        Session::instance().reload();
         QCOMPARE(WatermarkUtil::watermarkText(), expected);
     }
 

@@ -25,6 +25,8 @@ struct AppError {
     static AppError cancelled();
     static AppError badResponse(int status);
     static AppError notSuccess(const QString& message);
+    // What a refusal without a message says to the user.
+    static inline const QString kSilentRefusalText = QStringLiteral("请求失败，请稍后重试");
     static AppError socket(const QString& message);
     static AppError otherInner(const QString& message);
     static AppError notHttp(const QString& text);

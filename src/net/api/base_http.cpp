@@ -10,7 +10,6 @@
 
 #include "config/build_config.h"
 #include "net/interceptor/api_interceptor.h"
-#include "net/interceptor/error_interceptor.h"
 #include "net/interceptor/header_interceptor.h"
 #include "util/log.h"
 
@@ -31,13 +30,22 @@ struct BaseHttp::Pending {
     bool rawBytes = false;
     int connectMs = 0, sendMs = 0, receiveMs = 0;
     QTimer* timer = nullptr;
-    std::function<void(const HttpResponse&)> onOk;
+    WorkerMap map;
+    std::function<void(std::any&&)> onOk;
     std::function<void(const AppError&)> onError;
+};
+
+// What the worker hands back: the value for the caller, or the failure with the response
+// the interceptors react to.
+struct BaseHttp::Decoded {
+    HttpResponse response;
+    std::optional<AppError> error;
+    bool hadResponse = false;
+    std::any value;
 };
 
 BaseHttp::BaseHttp(Options options, QObject* parent) : QObject(parent), m_options(std::move(options)) {
     addInterceptor(std::make_unique<HeaderInterceptor>());
-    addInterceptor(std::make_unique<ErrorInterceptor>());
     addInterceptor(std::make_unique<ApiInterceptor>());
 }
 
@@ -73,15 +81,46 @@ QNetworkRequest BaseHttp::buildRequest(const QString& path, const QUrlQuery& que
     return request;
 }
 
-void BaseHttp::track(QNetworkReply* reply, const CallOptions& call, bool rawBytes,
-                     std::function<void(const HttpResponse&)> onOk,
-                     std::function<void(const AppError&)> onError,
+QNetworkReply* BaseHttp::startReply(Verb verb, const QString& path, const QUrlQuery& query,
+                                    const Json& body) {
+    switch (verb) {
+        case Verb::get:
+            return m_manager.get(buildRequest(path, query));
+        case Verb::post: {
+            QNetworkRequest request = buildRequest(path, {});
+            request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+            return m_manager.post(request, JsonText::dump(body));
+        }
+        case Verb::postQuery: {
+            QNetworkRequest request = buildRequest(path, query);
+            request.setHeader(QNetworkRequest::ContentTypeHeader,
+                              QByteArrayLiteral("application/x-www-form-urlencoded"));
+            return m_manager.post(request, QByteArray());
+        }
+        case Verb::put:
+            break;
+    }
+    return m_manager.put(buildRequest(path, {}), QByteArray());
+}
+
+std::function<void()> BaseHttp::aborter(QNetworkReply* reply) {
+    return [reply = QPointer<QNetworkReply>(reply)] {
+        if (reply && reply->isRunning()) {
+            qCDebug(lcNet).noquote() << reply->url().path() << "cancelled: nobody waits for it";
+            reply->abort();
+        }
+    };
+}
+
+void BaseHttp::track(QNetworkReply* reply, const CallOptions& call, bool rawBytes, WorkerMap map,
+                     std::function<void(std::any&&)> onOk, std::function<void(const AppError&)> onError,
                      std::function<void(qint64, qint64)> onUpload) {
     auto pending = std::make_shared<Pending>();
     pending->rawBytes = rawBytes;
     pending->connectMs = m_options.connectTimeoutMs;
     pending->sendMs = call.sendTimeoutMs >= 0 ? call.sendTimeoutMs : m_options.sendTimeoutMs;
     pending->receiveMs = call.receiveTimeoutMs >= 0 ? call.receiveTimeoutMs : m_options.receiveTimeoutMs;
+    pending->map = std::move(map);
     pending->onOk = std::move(onOk);
     pending->onError = std::move(onError);
 
@@ -132,7 +171,9 @@ void BaseHttp::complete(QNetworkReply* reply, std::shared_ptr<Pending> pending) 
                                   : pending->phase == Pending::Phase::send ? AppError::Kind::sendTimeout
                                                                             : AppError::Kind::receiveTimeout);
     } else if (netError == QNetworkReply::OperationCanceledError) {
-        error = AppError::cancelled();
+        // Nobody waits (or the caller gave up): no decoding, no interceptor reactions.
+        pending->onError(AppError::cancelled());
+        return;
     } else if (hadResponse && (response.statusCode < 200 || response.statusCode > 299)) {
         error = AppError::badResponse(response.statusCode);
     } else if (isTransportError(netError)) {
@@ -141,84 +182,75 @@ void BaseHttp::complete(QNetworkReply* reply, std::shared_ptr<Pending> pending) 
         error = AppError::otherInner(reply->errorString());
     }
 
-    const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-    const bool decode = !response.body.isEmpty() &&
-                        (!pending->rawBytes || contentType.contains("json"));
-    if (!decode) {
-        finishWith(pending, std::move(response), std::move(error), hadResponse);
+    const bool bodyIsJson = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray().contains("json");
+    if (response.body.isEmpty() || (pending->rawBytes && !bodyIsJson)) {
+        finishWith(pending, decode(std::move(response), std::move(error), pending->rawBytes, bodyIsJson,
+                                   pending->map));
         return;
     }
-    // Large lists must not stall the interface: parse on a worker, come back here.
-    const QByteArray body = response.body;
-    auto future = QtConcurrent::run([body] { return JsonText::parse(body); });
-    auto* watcher = new QFutureWatcher<std::optional<Json>>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this,
-            [this, watcher, pending, response = std::move(response), error, hadResponse]() mutable {
-                response.json = watcher->result();
-                watcher->deleteLater();
-                finishWith(pending, std::move(response), std::move(error), hadResponse);
-            });
+    // Large lists must not stall the interface: parse and read the records on a worker,
+    // then move the result here.
+    auto future = QtConcurrent::run(
+        [this, pending, response = std::move(response), error = std::move(error), bodyIsJson]() mutable {
+            return decode(std::move(response), std::move(error), pending->rawBytes, bodyIsJson, pending->map);
+        });
+    auto* watcher = new QFutureWatcher<Decoded>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, pending, hadResponse] {
+        Decoded decoded = watcher->future().takeResult();
+        decoded.hadResponse = hadResponse;
+        watcher->deleteLater();
+        finishWith(pending, std::move(decoded));
+    });
     watcher->setFuture(future);
 }
 
-void BaseHttp::finishWith(std::shared_ptr<Pending> pending, HttpResponse response,
-                          std::optional<AppError> error, bool hadResponse) {
-    if (!error) {
-        if (response.json)
-            response.data = *response.json;
-        else if (!response.body.isEmpty() && !pending->rawBytes)
-            response.data = response.body.toStdString();  // not JSON: the caller gets the text
-        for (const auto& interceptor : m_interceptors) {
-            error = interceptor->onResponse(response);
-            if (error) break;
-        }
-        if (!error) {
-            pending->onOk(response);
-            return;
+// Runs on a worker (or inline for an empty body): everything here is local to the call,
+// and the interceptors' onResponse steps touch nothing shared.
+BaseHttp::Decoded BaseHttp::decode(HttpResponse response, std::optional<AppError> error, bool rawBytes,
+                                   bool bodyIsJson, const WorkerMap& map) const {
+    Decoded out;
+    out.hadResponse = response.statusCode != 0;
+    if (!response.body.isEmpty() && (!rawBytes || bodyIsJson)) response.json = JsonText::parse(response.body);
+    if (error) {
+        out.error = std::move(error);
+        out.response = std::move(response);
+        return out;
+    }
+    if (rawBytes && !response.json) {
+        out.value = std::move(response.body);
+        return out;
+    }
+    if (!response.json && !response.body.isEmpty())
+        response.data = response.body.toStdString();  // not JSON: the caller gets the text
+    for (const auto& interceptor : m_interceptors) {
+        out.error = interceptor->onResponse(response);
+        if (out.error) {
+            out.response = std::move(response);
+            return out;
         }
     }
+    try {
+        if (rawBytes)  // JSON where bytes were expected: the envelope's data, else the body as is
+            out.value = response.enveloped ? JsonText::dump(response.data) : std::move(response.body);
+        else
+            out.value = map(std::move(response.data));
+    } catch (const std::exception& e) {
+        out.error = AppError::notHttp(QString::fromUtf8(e.what()));
+    }
+    return out;
+}
+
+void BaseHttp::finishWith(const std::shared_ptr<Pending>& pending, Decoded decoded) {
+    if (!decoded.error) {
+        pending->onOk(std::move(decoded.value));
+        return;
+    }
     // The caller hears of the failure first; the interceptors react after (401 → sign-out).
-    qCDebug(lcNet).noquote() << "request failed:" << error->toString();
-    pending->onError(*error);
+    const AppError error = *decoded.error;
+    qCDebug(lcNet).noquote() << "request failed:" << error.toString();
+    pending->onError(error);
     for (const auto& interceptor : m_interceptors)
-        interceptor->onError(*error, hadResponse ? &response : nullptr);
-}
-
-Future<Json> BaseHttp::get(const QString& path, const QUrlQuery& query, CallOptions call) {
-    Promise<Json> promise;
-    QNetworkReply* reply = m_manager.get(buildRequest(path, query));
-    track(reply, call, false, [promise](const HttpResponse& r) { promise.resolve(r.data); },
-          [promise](const AppError& e) { promise.reject(e); });
-    return promise.future();
-}
-
-Future<Json> BaseHttp::post(const QString& path, const Json& body, CallOptions call) {
-    Promise<Json> promise;
-    QNetworkRequest request = buildRequest(path, {});
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    QNetworkReply* reply = m_manager.post(request, JsonText::dump(body));
-    track(reply, call, false, [promise](const HttpResponse& r) { promise.resolve(r.data); },
-          [promise](const AppError& e) { promise.reject(e); });
-    return promise.future();
-}
-
-Future<Json> BaseHttp::postQuery(const QString& path, const QUrlQuery& query, CallOptions call) {
-    Promise<Json> promise;
-    QNetworkRequest request = buildRequest(path, query);
-    request.setHeader(QNetworkRequest::ContentTypeHeader,
-                      QByteArrayLiteral("application/x-www-form-urlencoded"));
-    QNetworkReply* reply = m_manager.post(request, QByteArray());
-    track(reply, call, false, [promise](const HttpResponse& r) { promise.resolve(r.data); },
-          [promise](const AppError& e) { promise.reject(e); });
-    return promise.future();
-}
-
-Future<Json> BaseHttp::put(const QString& path, CallOptions call) {
-    Promise<Json> promise;
-    QNetworkReply* reply = m_manager.put(buildRequest(path, {}), QByteArray());
-    track(reply, call, false, [promise](const HttpResponse& r) { promise.resolve(r.data); },
-          [promise](const AppError& e) { promise.reject(e); });
-    return promise.future();
+        interceptor->onError(error, decoded.hadResponse ? &decoded.response : nullptr);
 }
 
 Future<Json> BaseHttp::upload(const QString& path, const QString& filePath,
@@ -250,7 +282,9 @@ Future<Json> BaseHttp::upload(const QString& path, const QString& filePath,
     Promise<Json> promise;
     QNetworkReply* reply = m_manager.post(buildRequest(path, {}), multipart);
     multipart->setParent(reply);
-    track(reply, {}, false, [promise](const HttpResponse& r) { promise.resolve(r.data); },
+    promise.onCancel(aborter(reply));
+    track(reply, {}, false, [](Json&& data) { return std::any(std::move(data)); },
+          [promise](std::any&& value) { promise.resolve(std::any_cast<Json>(std::move(value))); },
           [promise](const AppError& e) { promise.reject(e); },
           [promise](qint64 sent, qint64 total) { promise.progress(sent, total); });
     return promise.future();
@@ -259,11 +293,9 @@ Future<Json> BaseHttp::upload(const QString& path, const QString& filePath,
 Future<QByteArray> BaseHttp::getBytes(const QString& path) {
     Promise<QByteArray> promise;
     QNetworkReply* reply = m_manager.get(buildRequest(path, {}));
-    track(reply, {}, true,
-          [promise](const HttpResponse& r) {
-              // An envelope that was unwrapped means the server answered in JSON, not bytes.
-              promise.resolve(r.json && r.data != *r.json ? JsonText::dump(r.data) : r.body);
-          },
+    promise.onCancel(aborter(reply));
+    track(reply, {}, true, {},
+          [promise](std::any&& value) { promise.resolve(std::any_cast<QByteArray>(std::move(value))); },
           [promise](const AppError& e) { promise.reject(e); });
     return promise.future();
 }

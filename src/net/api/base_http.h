@@ -4,6 +4,7 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QUrlQuery>
+#include <any>
 #include <memory>
 #include <vector>
 
@@ -31,11 +32,40 @@ public:
     const Options& options() const { return m_options; }
     QString baseUrl() const { return m_options.baseUrl; }
 
+    // Each call has two forms: the plain one gives the envelope's data; the "As" form reads it
+    // with fn on the worker thread that decoded the body, so a page of records is built off
+    // the interface thread and only moved to it. fn may throw JsonReadError (a failure).
+    // Every transfer is aborted when nobody waits for its future any more.
     // GET with the value appended to the path ("/x/" + value) is just get(path + value).
-    Future<Json> get(const QString& path, const QUrlQuery& query = {}, CallOptions call = {});
-    Future<Json> post(const QString& path, const Json& body, CallOptions call = {});
-    Future<Json> postQuery(const QString& path, const QUrlQuery& query, CallOptions call = {});
-    Future<Json> put(const QString& path, CallOptions call = {});
+    Future<Json> get(const QString& path, const QUrlQuery& query = {}, CallOptions call = {}) {
+        return getAs(path, query, identity, call);
+    }
+    Future<Json> post(const QString& path, Json body, CallOptions call = {}) {
+        return postAs(path, std::move(body), identity, call);
+    }
+    Future<Json> postQuery(const QString& path, const QUrlQuery& query, CallOptions call = {}) {
+        return postQueryAs(path, query, identity, call);
+    }
+    Future<Json> put(const QString& path, CallOptions call = {}) {
+        return send<Json>(Verb::put, path, {}, {}, call, identity);
+    }
+    template <typename F>
+    auto getAs(const QString& path, const QUrlQuery& query, F fn, CallOptions call = {})
+        -> Future<std::invoke_result_t<F, Json&&>> {
+        return send<std::invoke_result_t<F, Json&&>>(Verb::get, path, query, {}, call, std::move(fn));
+    }
+    template <typename F>
+    auto postAs(const QString& path, Json body, F fn, CallOptions call = {})
+        -> Future<std::invoke_result_t<F, Json&&>> {
+        return send<std::invoke_result_t<F, Json&&>>(Verb::post, path, {}, std::move(body), call,
+                                                     std::move(fn));
+    }
+    template <typename F>
+    auto postQueryAs(const QString& path, const QUrlQuery& query, F fn, CallOptions call = {})
+        -> Future<std::invoke_result_t<F, Json&&>> {
+        return send<std::invoke_result_t<F, Json&&>>(Verb::postQuery, path, query, {}, call,
+                                                     std::move(fn));
+    }
     // Multipart upload; progress goes to Future::onProgress as (bytes sent, total).
     Future<Json> upload(const QString& path, const QString& filePath,
                         const QList<QPair<QString, QString>>& fields = {});
@@ -49,15 +79,36 @@ protected:
     void addInterceptor(std::unique_ptr<Interceptor> interceptor);
 
 private:
+    enum class Verb { get, post, postQuery, put };
+    // Runs on the worker thread: reads the envelope's data into the caller's type.
+    using WorkerMap = std::function<std::any(Json&&)>;
     struct Pending;
+    struct Decoded;
+
+    static Json identity(Json&& data) { return std::move(data); }
+
+    template <typename R, typename F>
+    Future<R> send(Verb verb, const QString& path, const QUrlQuery& query, Json body, CallOptions call, F fn) {
+        Promise<R> promise;
+        QNetworkReply* reply = startReply(verb, path, query, body);
+        promise.onCancel(aborter(reply));
+        track(
+            reply, call, false, [fn = std::move(fn)](Json&& data) { return std::any(fn(std::move(data))); },
+            [promise](std::any&& value) { promise.resolve(std::any_cast<R>(std::move(value))); },
+            [promise](const AppError& e) { promise.reject(e); });
+        return promise.future();
+    }
+
     QNetworkRequest buildRequest(const QString& path, const QUrlQuery& query);
-    void track(QNetworkReply* reply, const CallOptions& call, bool rawBytes,
-               std::function<void(const HttpResponse&)> onOk,
-               std::function<void(const AppError&)> onError,
+    QNetworkReply* startReply(Verb verb, const QString& path, const QUrlQuery& query, const Json& body);
+    static std::function<void()> aborter(QNetworkReply* reply);
+    void track(QNetworkReply* reply, const CallOptions& call, bool rawBytes, WorkerMap map,
+               std::function<void(std::any&&)> onOk, std::function<void(const AppError&)> onError,
                std::function<void(qint64, qint64)> onUpload = {});
     void complete(QNetworkReply* reply, std::shared_ptr<Pending> pending);
-    void finishWith(std::shared_ptr<Pending> pending, HttpResponse response,
-                    std::optional<AppError> error, bool hadResponse);
+    Decoded decode(HttpResponse response, std::optional<AppError> error, bool rawBytes, bool bodyIsJson,
+                   const WorkerMap& map) const;
+    void finishWith(const std::shared_ptr<Pending>& pending, Decoded decoded);
 
     Options m_options;
     QNetworkAccessManager m_manager;

@@ -6,14 +6,17 @@
 
 #include "net/api/json.h"
 
-// What the response interceptors see and may rewrite.
+// What the response interceptors see and may rewrite. onResponse runs on the worker thread
+// that decoded the body.
 struct HttpResponse {
     int statusCode = 0;
     QByteArray body;
-    // The body decoded as JSON, when it is JSON.
+    // The body decoded as JSON, when it is JSON. The envelope step moves its parts out.
     std::optional<Json> json;
-    // What the caller receives; interceptors replace it (the envelope's "data").
+    // What the caller receives: the envelope's "data", the whole JSON body when it is no
+    // envelope, or the text of a body that is not JSON.
     Json data;
+    bool enveloped = false;
 };
 
 // Per-call settings that differ from the client's.

@@ -34,15 +34,23 @@ std::optional<ApiInterceptor::Envelope> ApiInterceptor::readEnvelope(const std::
 }
 
 std::optional<AppError> ApiInterceptor::onResponse(HttpResponse& response) {
+    if (!response.json) return std::nullopt;
+    Json& json = *response.json;
     QString reason;
+    // Checked without its data, which is then moved rather than copied.
+    const auto data = json.is_object() ? json.find("data") : json.end();
+    Json held;
+    if (data != json.end()) held = std::move(*data);
     auto envelope = readEnvelope(response.json, &reason);
     if (!envelope) {
+        if (data != json.end()) *data = std::move(held);
         qCDebug(lcNet).noquote() << "---------ApiInterceptor: " + reason;
+        response.data = std::move(json);
         return std::nullopt;
     }
-    if (envelope->code != 200)
-        return AppError::notSuccess(envelope->message.value_or(QString()));
-    response.data = std::move(envelope->data);
+    if (envelope->code != 200) return AppError::notSuccess(envelope->message.value_or(QString()));
+    response.data = std::move(held);
+    response.enveloped = true;
     return std::nullopt;
 }
 

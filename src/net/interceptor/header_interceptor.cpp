@@ -1,6 +1,6 @@
 #include "net/interceptor/header_interceptor.h"
 
-#include "manager/sp_helper.h"
+#include "manager/session.h"
 #include "util/device.h"
 #include "util/platform_utils.h"
 
@@ -9,9 +9,9 @@ QByteArray HeaderInterceptor::versionHeader(const QString& version) {
 }
 
 void HeaderInterceptor::onRequest(QNetworkRequest& request) {
-    // Read afresh each time, so a sign-in or sign-out applies to the very next request.
+    // The session's current token, so a sign-in or sign-out applies to the very next request.
     // Sent even when empty: a null value would drop the header altogether.
-    QByteArray token = SpHelper::getUserToken().toUtf8();
+    QByteArray token = Session::instance().token().toUtf8();
     if (token.isNull()) token = QByteArray("");
     request.setRawHeader("Authorization", token);
     request.setRawHeader("version", versionHeader(PlatformUtils::getAppVersion()));

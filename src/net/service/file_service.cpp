@@ -1,6 +1,6 @@
 #include "net/service/file_service.h"
 
-#include "manager/sp_helper.h"
+#include "manager/session.h"
 #include "net/api/base_http.h"
 #include "util/log.h"
 
@@ -59,5 +59,5 @@ QString FileService::previewFileUrl(const QString& id) const {
 }
 
 QMap<QByteArray, QByteArray> FileService::previewFileHeader() {
-    return {{QByteArrayLiteral("Authorization"), SpHelper::getUserToken().toUtf8()}};
+    return {{QByteArrayLiteral("Authorization"), Session::instance().token().toUtf8()}};
 }

@@ -20,15 +20,20 @@ Json MessageService::pageBody(int pageNumber, int pageSize) {
     return body;
 }
 
+QList<MessageInfo> MessageService::readPage(const Json& data) {
+    QList<MessageInfo> out;
+    if (!data.is_object()) return out;
+    const auto rows = data.find("content");
+    if (rows == data.end() || !rows->is_array()) return out;
+    out.reserve(qsizetype(rows->size()));
+    for (const Json& item : *rows) out.append(MessageInfo::fromJson(item));
+    return out;
+}
+
 Future<QList<MessageInfo>> MessageService::getMessages(int pageNumber, int pageSize) {
-    return client()
-        .post(QStringLiteral("/msg-service/msgRecord/findPage"), pageBody(pageNumber, pageSize))
-        .map([](const Json& data) {
-            QList<MessageInfo> out;
-            for (const Json& item : JsonTransformUtil::transformListFromContent(data))
-                out.append(MessageInfo::fromJson(item));
-            return out;
-        });
+    // Read on the worker: a page of records reaches the interface thread ready to show.
+    return client().postAs(QStringLiteral("/msg-service/msgRecord/findPage"), pageBody(pageNumber, pageSize),
+                           [](Json&& data) { return readPage(data); });
 }
 
 Future<qint64> MessageService::getUnReadCount() {

@@ -21,6 +21,8 @@ public:
     Future<qint64> getUnReadCount();
     Future<Done> updateReadStatus();
 
+    // The records of one page ("content"); runs on the worker thread.
+    static QList<MessageInfo> readPage(const Json& data);
     // The request body of getMessages.
     static Json pageBody(int pageNumber, int pageSize);
 

@@ -1,7 +1,7 @@
 #include "net/socket/k_socket.h"
 
 #include "config/build_config.h"
-#include "manager/sp_helper.h"
+#include "manager/session.h"
 #include "util/log.h"
 #include "util/platform_utils.h"
 
@@ -16,12 +16,12 @@ KSocket& KSocket::instance() {
 KSocket::KSocket(QObject* parent) : QObject(parent) {}
 
 QString KSocket::currentIdentity() {
-    return QStringLiteral("ospreydesk_") + SpHelper::getUserId() + QLatin1Char('_') +
+    const auto& user = Session::instance().user();
+    return QStringLiteral("ospreydesk_") + (user ? user->id : QString()) + QLatin1Char('_') +
            PlatformUtils::getDeviceId();
 }
 
-void KSocket::init(CommandHandler onCommand) {
-    m_onCommand = std::move(onCommand);
+void KSocket::init() {
     m_identity = currentIdentity();
     qCDebug(lcSocket).noquote() << "KSocket userId:" + m_identity;
 
@@ -39,7 +39,7 @@ void KSocket::init(CommandHandler onCommand) {
 
     // The identity is only claimed; the token lets the platform check it belongs to this user.
     StompClient::Headers headers{{QStringLiteral("userId"), m_identity}};
-    const QString token = SpHelper::getUserToken();
+    const QString token = Session::instance().token();
     if (!token.isEmpty()) headers.append({QStringLiteral("Authorization"), token});
     client->activate(QUrl(BuildConfig::instance().socketUrl()), headers, headers);
     emit connectedChanged();
@@ -77,8 +77,5 @@ void KSocket::onFrame(StompClient* client, const StompFrame& frame) {
         qCDebug(lcSocket).noquote() << "KSocket error" << parsed.error;
         return;
     }
-    // The handler may sign out, which replaces or drops it while it runs.
-    const CommandHandler handler = m_onCommand;
-    if (handler) handler(*parsed.cmd);
     emit commandReceived(*parsed.cmd);
 }

@@ -15,19 +15,18 @@ class KSocket : public QObject {
     Q_PROPERTY(bool connected READ isConnected NOTIFY connectedChanged)
 
 public:
-    using CommandHandler = std::function<void(SocketCmd)>;
-
     static const QString kNoticeDestination;
 
     static KSocket& instance();
     explicit KSocket(QObject* parent = nullptr);
 
-    // "ospreydesk_" + stored user id + "_" + device id.
+    // "ospreydesk_" + the session's user id + "_" + device id.
     static QString currentIdentity();
 
-    // Connects a new client for the stored user on this device. An earlier client is not
-    // deactivated, but it is cut off: nothing it receives reaches onCommand any more.
-    void init(CommandHandler onCommand);
+    // Connects a new client for the session's user on this device; its commands arrive as
+    // commandReceived. An earlier client is not deactivated, but it is cut off: nothing it
+    // receives is reported any more.
+    void init();
     // Stops every client this object started (closing the sockets, no more reconnection).
     void deactivate();
 
@@ -47,7 +46,6 @@ private:
     void onFrame(StompClient* client, const StompFrame& frame);
 
     StompTimings m_timings;
-    CommandHandler m_onCommand;
     QString m_identity;
     QPointer<StompClient> m_client;
     QList<QPointer<StompClient>> m_earlier;

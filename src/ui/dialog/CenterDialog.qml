@@ -2,12 +2,12 @@ import QtQuick
 import QtQuick.Controls
 import Kestrelmed
 
-// A card with any content above a "取消" / "确认" bar. "确认" runs confirmAction(contentItem,
-// close), which closes the dialog with its result by calling close(result).
+// A card with any content above a "取消" / "确认" bar. "确认" closes the dialog with the
+// content's `result` when it has one (true otherwise); content that is not ready to close
+// sets `canConfirm` to false.
 Popup {
     id: root
     property Component content: null
-    property var confirmAction: null
     signal finished(var result)
 
     modal: true
@@ -35,10 +35,9 @@ Popup {
             confirmText: "确认"
             onCancelled: root.close()
             onConfirmed: {
-                if (typeof root.confirmAction === "function")
-                    root.confirmAction(body.item, root.closeWith);
-                else
-                    root.closeWith(true);
+                const item = body.item;
+                if (item && item.canConfirm === false) return;
+                root.closeWith(item && item.result !== undefined ? item.result : true);
             }
         }
     }

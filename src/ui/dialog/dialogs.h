@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QDate>
-#include <QJSValue>
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
@@ -9,15 +7,41 @@
 #include <functional>
 
 #include "net/api/async.h"
-#include "ui/widgets/my_toast.h"
+#include "util/my_toast.h"
 
 class QQmlEngine;
 class QJSEngine;
 class QQuickItem;
 
-// Opens the shared dialogs on the window's overlay and hands their result to a callback.
-// Options are plain JS objects; "context" (any item) picks the window, otherwise the active
-// one. A dialog closed without a choice (Escape, a tap outside) calls back with undefined.
+// One open dialog. It reports its result once through done(result); a dialog closed
+// without a choice (Escape, a tap outside) reports an invalid result. It lives as long as
+// the dialog, so whoever connects to it holds nothing after the dialog is gone.
+class DialogSession : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("returned by Dialogs")
+    Q_PROPERTY(QObject* popup READ popup CONSTANT)
+public:
+    DialogSession(QObject* popup, std::function<void(const QVariant&)> onResult = {});
+    QObject* popup() const { return m_popup; }
+
+signals:
+    void done(const QVariant& result);
+
+public slots:
+    void onFinished(const QVariant& result);
+    void onClosed();
+
+private:
+    void deliver(const QVariant& result);
+    QObject* m_popup;
+    std::function<void(const QVariant&)> m_onResult;
+    bool m_done = false;
+};
+
+// Opens the shared dialogs on the window's overlay. Options are plain JS objects; "context"
+// (any item) picks the window, otherwise the active one. Each call returns the dialog's
+// session, whose done(result) signal the page connects to.
 class Dialogs : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -26,40 +50,32 @@ public:
     static Dialogs* create(QQmlEngine* engine, QJSEngine*);
     explicit Dialogs(QQmlEngine* engine, QObject* parent = nullptr);
 
-    // {title, content, contentWidget, confirm, cancel, dismissible, confirmCallback,
-    //  cancelCallback}; callback(true) after confirm, (false) after cancel.
-    Q_INVOKABLE QObject* showCenterAlert(const QJSValue& options, const QJSValue& callback = {});
-    // {content: Component, width, height, confirm: function(contentItem, close)}.
-    Q_INVOKABLE QObject* showCenterDialog(const QJSValue& options, const QJSValue& callback = {});
-    // {title, hint, content, validator}: callback(text) or undefined.
-    Q_INVOKABLE QObject* showTextInputDialog(const QJSValue& options, const QJSValue& callback = {});
-    // The loading overlay while task() runs (a value or a then-able); callback(result).
-    Q_INVOKABLE void showProgressDialog(const QJSValue& task, const QJSValue& callback = {});
-    // {yearInterval}: callback(Date) or undefined.
-    Q_INVOKABLE QObject* showCupertinoDatePicker(const QJSValue& options = {},
-                                                 const QJSValue& callback = {});
-    // {items: [texts]}: callback(index) or undefined.
-    Q_INVOKABLE QObject* showCupertinoActionSheets(const QJSValue& options,
-                                                   const QJSValue& callback = {});
-    // {file}: callback(path of the new PNG) or undefined.
-    Q_INVOKABLE QObject* showIDPhotoEdit(const QJSValue& options, const QJSValue& callback = {});
+    // {title, content, contentWidget, confirm, cancel, dismissible}: done(true) after
+    // confirm, done(false) after cancel.
+    Q_INVOKABLE DialogSession* showCenterAlert(const QVariantMap& options);
+    // {content: Component, width, height}: done(the content's result).
+    Q_INVOKABLE DialogSession* showCenterDialog(const QVariantMap& options);
+    // {title, hint, content, validator}: done(text).
+    Q_INVOKABLE DialogSession* showTextInputDialog(const QVariantMap& options);
+    // {yearInterval}: done(Date).
+    Q_INVOKABLE DialogSession* showCupertinoDatePicker(const QVariantMap& options = {});
+    // {items: [texts]}: done(index).
+    Q_INVOKABLE DialogSession* showCupertinoActionSheets(const QVariantMap& options);
+    // {file}: done(path of the new PNG).
+    Q_INVOKABLE DialogSession* showIDPhotoEdit(const QVariantMap& options);
 
-    // From C++ models.
-    QObject* showCenterAlert(const QVariantMap& options, std::function<void(bool)> onClosed);
+    // From C++.
+    DialogSession* showCenterAlert(const QVariantMap& options, std::function<void(bool)> onClosed);
 
     // Opens a dialog file of this folder; onResult gets its result (invalid when none).
-    QObject* open(const QString& file, const QVariantMap& properties, QQuickItem* context,
-                  std::function<void(const QVariant&)> onResult);
+    DialogSession* open(const QString& file, QVariantMap properties,
+                        std::function<void(const QVariant&)> onResult = {});
 
 private:
-    QVariantMap plainProperties(const QJSValue& options) const;
-    QQuickItem* contextOf(const QJSValue& options) const;
-    void call(const QJSValue& callback, const QVariant& result);
-
     QPointer<QQmlEngine> m_engine;
 };
 
-// The C++ form of showProgressDialog: the overlay until the future settles.
+// The overlay while a task runs: it cannot be dismissed until the future settles.
 template <typename T>
 Future<T> showProgressDialog(Future<T> task) {
     MyToast& toast = MyToast::instance();

@@ -2,14 +2,12 @@
 
 #include <QTimer>
 
-#include "ui/widgets/my_toast.h"
 #include "util/log.h"
+#include "util/my_toast.h"
 
 BaseModel::BaseModel(QObject* parent) : QObject(parent) {}
 
-BaseModel::~BaseModel() {
-    if (!m_disposed) dispose();
-}
+BaseModel::~BaseModel() = default;
 
 void BaseModel::setViewState(ViewState state) {
     m_viewStateError.reset();
@@ -18,23 +16,20 @@ void BaseModel::setViewState(ViewState state) {
 }
 
 ViewStateErrorType BaseModel::errorType() const {
-    return m_viewStateError ? m_viewStateError->errorType : ViewStateErrorType::defaultError;
+    return m_viewStateError ? m_viewStateError->errorType : ViewStateErrorType::DefaultError;
+}
+
+QString BaseModel::errorTitle() const {
+    return m_viewStateError ? m_viewStateError->title() : ViewStateError().title();
 }
 
 QString BaseModel::errorText() const {
     return m_viewStateError ? m_viewStateError->message : QString();
 }
 
-QString BaseModel::viewStateName() const { return viewStateText(m_viewState).section(u'.', 1); }
-
-QString BaseModel::errorTypeName() const {
-    return m_viewStateError ? viewStateErrorTypeText(m_viewStateError->errorType).section(u'.', 1)
-                            : QString();
-}
-
 void BaseModel::setError(const AppError& error) {
     const ViewStateError stateError = ViewStateError::fromError(error);
-    m_viewState = ViewState::error;
+    m_viewState = ViewState::Error;
     m_viewStateError = stateError;
     qCDebug(lcModel).noquote() << "<-----↓↓↓↓↓↓↓↓↓↓-----error-----↓↓↓↓↓↓↓↓↓↓----->";
     qCDebug(lcModel).noquote() << error.toString();
@@ -52,13 +47,13 @@ void BaseModel::showErrorToast(const AppError* error, const QString& errorMessag
     MyToast::instance().showErrorToast(error, errorMessage);
 }
 
-void BaseModel::notifyListeners() {
-    if (!m_disposed) emit changed();
-}
-
-void BaseModel::dispose() {
-    m_disposed = true;
-    qCDebug(lcModel).noquote() << "view_state_model dispose -->" << metaObject()->className();
+void BaseModel::actionFailedWith(const AppError& error, const std::function<void(const AppError&)>& onError) {
+    qCDebug(lcModel).noquote() << metaObject()->className() << "action failed:" << error.toString();
+    if (onError)
+        onError(error);
+    else
+        showErrorToast(&error);
+    emit actionFailed(MyToast::errorText(&error, QString()));
 }
 
 QString BaseModel::toString() const {

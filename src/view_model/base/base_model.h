@@ -2,28 +2,34 @@
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <optional>
 
 #include "net/api/app_error.h"
+#include "net/api/async.h"
 #include "view_model/view_state/view_state.h"
 
-// Base of every page model: the page state and the error a page shows. A page model is
-// created inside its page's QML and destroyed with it; replies that arrive later are
-// dropped because every callback is bound to the model (see Future::then).
+// Base of every page model. Two things are kept apart:
+//  - the page state (idle, busy, empty, error): what loading the page gave, shown by
+//    ProviderWidget;
+//  - the action state: a one-off action (send, submit, delete) running or failed. An action
+//    never changes the page state, so a failed submit shows its toast and the form stays.
+// A page model is created inside its page's QML and destroyed with it; replies that arrive
+// later are dropped and their transfers cancelled (see Future::then).
 class BaseModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("base class")
     Q_PROPERTY(ViewStateNs::ViewState viewState READ viewState WRITE setViewState NOTIFY changed)
     Q_PROPERTY(ViewStateNs::ViewStateErrorType errorType READ errorType NOTIFY changed)
+    // What the error view says; the one C++ wording of it.
+    Q_PROPERTY(QString errorTitle READ errorTitle NOTIFY changed)
     Q_PROPERTY(QString errorMessage READ errorText NOTIFY changed)
-    // QML cannot reach lower-case enum keys: pages compare these names instead.
-    Q_PROPERTY(QString viewStateName READ viewStateName NOTIFY changed)
-    Q_PROPERTY(QString errorTypeName READ errorTypeName NOTIFY changed)
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY changed)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY changed)
     Q_PROPERTY(bool isError READ isError NOTIFY changed)
     Q_PROPERTY(bool isIdle READ isIdle NOTIFY changed)
+    Q_PROPERTY(bool actionRunning READ actionRunning NOTIFY actionRunningChanged)
 
 public:
     explicit BaseModel(QObject* parent = nullptr);
@@ -33,34 +39,58 @@ public:
     void setViewState(ViewState state);
     const std::optional<ViewStateError>& viewStateError() const { return m_viewStateError; }
     ViewStateErrorType errorType() const;
+    QString errorTitle() const;
     QString errorText() const;
-    QString viewStateName() const;
-    QString errorTypeName() const;
 
-    Q_INVOKABLE void setIdle() { setViewState(ViewState::idle); }
-    Q_INVOKABLE void setBusy() { setViewState(ViewState::busy); }
-    Q_INVOKABLE void setEmpty() { setViewState(ViewState::empty); }
+    Q_INVOKABLE void setIdle() { setViewState(ViewState::Idle); }
+    Q_INVOKABLE void setBusy() { setViewState(ViewState::Busy); }
+    Q_INVOKABLE void setEmpty() { setViewState(ViewState::Empty); }
     void setError(const AppError& error);
 
-    bool isIdle() const { return m_viewState == ViewState::idle; }
-    bool isBusy() const { return m_viewState == ViewState::busy; }
-    bool isEmpty() const { return m_viewState == ViewState::empty; }
-    bool isError() const { return m_viewState == ViewState::error; }
-    bool isDisposed() const { return m_disposed; }
+    bool isIdle() const { return m_viewState == ViewState::Idle; }
+    bool isBusy() const { return m_viewState == ViewState::Busy; }
+    bool isEmpty() const { return m_viewState == ViewState::Empty; }
+    bool isError() const { return m_viewState == ViewState::Error; }
+    bool actionRunning() const { return m_action.running(); }
 
     Q_INVOKABLE void showErrorMessage();
-    void showErrorToast(const AppError* error, const QString& errorMessage = QString());
+    static void showErrorToast(const AppError* error, const QString& errorMessage = QString());
 
-    void notifyListeners();
-    virtual void dispose();
-
+    void notifyListeners() { emit changed(); }
     QString toString() const;
 
 signals:
     void changed();
+    void actionRunningChanged();
+    // A one-off action failed; its toast has been shown.
+    void actionFailed(const QString& message);
+
+protected:
+    // Runs a one-off action, one at a time: while one runs another is refused (false), so a
+    // double press cannot submit twice. A failure goes to onError when given, else it shows
+    // the one-off wording as a toast; either way actionFailed follows.
+    template <typename T>
+    bool runAction(const Future<T>& action, std::function<void(const T&)> onValue,
+                   std::function<void(const AppError&)> onError = {}) {
+        if (m_action.running()) return false;
+        m_action.start<T>(
+            action,
+            [this, onValue = std::move(onValue)](const T& value) {
+                emit actionRunningChanged();
+                if (onValue) onValue(value);
+            },
+            [this, onError = std::move(onError)](const AppError& error) {
+                emit actionRunningChanged();
+                actionFailedWith(error, onError);
+            });
+        emit actionRunningChanged();
+        return true;
+    }
+    // The one-off action's failure: onError (or the standard toast), then actionFailed.
+    void actionFailedWith(const AppError& error, const std::function<void(const AppError&)>& onError);
 
 private:
-    bool m_disposed = false;
-    ViewState m_viewState = ViewState::idle;
+    ViewState m_viewState = ViewState::Idle;
     std::optional<ViewStateError> m_viewStateError;
+    RequestSlot m_action{this};
 };

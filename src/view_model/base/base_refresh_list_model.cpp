@@ -3,79 +3,67 @@
 #include "util/log.h"
 
 BaseRefreshListModelBase::BaseRefreshListModelBase(QObject* parent)
-    : BaseModel(parent), m_list(new ItemListModel(this)), m_controller(new RefreshController(this)) {}
+    : BaseModel(parent), m_controller(new RefreshController(this)) {}
 
 void BaseRefreshListModelBase::initData() {
     setBusy();
     refresh(true);
 }
 
-void BaseRefreshListModelBase::refresh(bool init) { doRefresh(init, QString()); }
-
-void BaseRefreshListModelBase::loadMore() { doLoadMore(QString()); }
-
-void BaseRefreshListModelBase::doRefresh(bool init, const QString& keyword) {
-    m_pageNumber = 1;
+void BaseRefreshListModelBase::refresh(bool init) {
     if (!init) m_controller->beginRefresh();
-    loadPage(1, keyword).then(
-        this,
-        [this](const QVariantList& items) {
-            if (items.isEmpty()) {
-                m_controller->refreshCompleted(true);
-                m_list->clear();
-                setEmpty();
-                return;
-            }
-            m_list->replace(items);
-            m_controller->refreshCompleted();
-            if (items.size() > kMorePagesThreshold)
-                m_controller->loadComplete();
-            else
-                m_controller->loadNoData();
-            setIdle();
-        },
-        [this, init](const AppError& error) {
-            if (init) m_list->clear();
-            m_controller->refreshFailed();
-            setError(error);
-        });
+    requestPage(1, true, init);
 }
 
-void BaseRefreshListModelBase::doLoadMore(const QString& keyword) {
-    m_pageNumber += 1;
+void BaseRefreshListModelBase::loadMore() {
+    // One request at a time: a refresh in flight will decide what page 2 is.
+    if (m_load.running()) return;
     m_controller->beginLoading();
-    loadPage(m_pageNumber, keyword).then(
-        this,
-        [this](const QVariantList& items) {
-            if (items.isEmpty()) {
-                m_pageNumber -= 1;
-                m_controller->loadNoData();
-                return;
-            }
-            m_list->append(items);
-            if (items.size() > kMorePagesThreshold)
-                m_controller->loadComplete();
-            else
-                m_controller->loadNoData();
-            notifyListeners();
-        },
-        [this](const AppError& error) {
-            m_pageNumber -= 1;
-            m_controller->loadFailed();
-            qCDebug(lcModel).noquote() << "error--->" << error.toString() << "\n";
-            notifyListeners();
-        });
+    requestPage(m_pageNumber + 1, false, false);
 }
 
-void BaseRefreshListSearchModelBase::refreshSearch(bool init, const QString& keyword) {
-    if (init) setBusy();
-    doRefresh(init, keyword);
+void BaseRefreshListModelBase::queryChanged() { initData(); }
+
+void BaseRefreshListModelBase::pageArrived(int pageNumber, bool replace, qsizetype count) {
+    emit loadingChanged();
+    if (replace) {
+        m_pageNumber = 1;
+        if (count == 0) {
+            m_controller->refreshCompleted(true);
+            setEmpty();
+            return;
+        }
+        m_controller->refreshCompleted();
+    } else if (count == 0) {
+        m_controller->loadNoData();
+        return;
+    } else {
+        m_pageNumber = pageNumber;
+    }
+    if (count > kMorePagesThreshold)
+        m_controller->loadComplete();
+    else
+        m_controller->loadNoData();
+    if (replace)
+        setIdle();
+    else
+        notifyListeners();
 }
 
-void BaseRefreshListSearchModelBase::loadMoreSearch(const QString& keyword) { doLoadMore(keyword); }
+void BaseRefreshListModelBase::pageFailed(bool replace, bool, const AppError& error) {
+    emit loadingChanged();
+    if (replace) {
+        m_controller->refreshFailed();
+        setError(error);
+        return;
+    }
+    m_controller->loadFailed();
+    qCDebug(lcModel).noquote() << "error--->" << error.toString() << "\n";
+}
 
-void BaseRefreshListSearchModelBase::dispose() {
-    BaseRefreshListModelBase::dispose();
-    // The controller goes with the model; nothing may drive it afterwards.
-    refreshController()->disconnect();
+void BaseRefreshListSearchModelBase::setKeyword(const QString& keyword) {
+    if (keyword == m_keyword) return;
+    m_keyword = keyword;
+    emit keywordChanged();
+    queryChanged();
 }

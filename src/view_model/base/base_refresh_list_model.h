@@ -4,8 +4,17 @@
 #include "view_model/base/base_list_model.h"
 #include "view_model/base/refresh_controller.h"
 
-// A paged list with pull-down refresh and load-more. A page of more than 19 items means
-// another page may follow, whatever page size the service asks for.
+// A paged list with pull-down refresh and load-more. The model owns its query (the keyword
+// and any filters of a subclass), its page number and the one request in flight:
+//  - refresh supersedes whatever is in flight; the superseded reply is dropped and its
+//    transfer cancelled;
+//  - load-more is refused while any request runs;
+//  - the page number moves only when a page arrived, so a failed or empty load-more
+//    leaves it where it was;
+//  - a change of the query (setKeyword, a filter setter calling queryChanged) reloads, and
+//    the replies of the older query are dropped with it.
+// A page of more than 19 items means another page may follow, whatever page size the
+// service asks for.
 class BaseRefreshListModelBase : public BaseModel {
     Q_OBJECT
     QML_ELEMENT
@@ -13,66 +22,103 @@ class BaseRefreshListModelBase : public BaseModel {
     Q_PROPERTY(ItemListModel* list READ list CONSTANT)
     Q_PROPERTY(RefreshController* refreshController READ refreshController CONSTANT)
     Q_PROPERTY(int pageNumber READ pageNumber NOTIFY changed)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
 public:
     static constexpr int kMorePagesThreshold = 19;
 
     explicit BaseRefreshListModelBase(QObject* parent = nullptr);
 
-    ItemListModel* list() const { return m_list; }
+    virtual ItemListModel* list() const = 0;
     RefreshController* refreshController() const { return m_controller; }
     int pageNumber() const { return m_pageNumber; }
+    bool loading() const { return m_load.running(); }
 
-    Q_INVOKABLE virtual void initData();
+    // First load: the busy page, then page 1.
+    Q_INVOKABLE void initData();
+    // Pull-down: page 1 without the busy page (init: as on a first load, a failure empties
+    // the list).
     Q_INVOKABLE void refresh(bool init = false);
     Q_INVOKABLE void loadMore();
 
+signals:
+    void loadingChanged();
+
 protected:
-    virtual Future<QVariantList> loadPage(int pageNumber, const QString& keyword) = 0;
-    void doRefresh(bool init, const QString& keyword);
-    void doLoadMore(const QString& keyword);
+    // The query changed: reload from page 1 with the busy page.
+    void queryChanged();
+    // The typed layer asks for a page and puts its rows in (replace for page 1).
+    virtual void requestPage(int pageNumber, bool replace, bool init) = 0;
+    void pageArrived(int pageNumber, bool replace, qsizetype count);
+    void pageFailed(bool replace, bool init, const AppError& error);
+    RequestSlot& slot() { return m_load; }
 
 private:
-    ItemListModel* m_list;
     RefreshController* m_controller;
+    RequestSlot m_load{this};
     int m_pageNumber = 1;
 };
 
-template <typename T>
-class BaseRefreshListModel : public BaseRefreshListModelBase {
-public:
-    using BaseRefreshListModelBase::BaseRefreshListModelBase;
-    T itemAt(int row) const { return list()->items().value(row).template value<T>(); }
-
-protected:
-    virtual Future<QList<T>> loadData(int pageNumber) = 0;
-    Future<QVariantList> loadPage(int pageNumber, const QString&) final {
-        return loadData(pageNumber).map(&toVariantList<T>);
-    }
-};
-
-// The same with a search keyword; its refresh shows the busy state itself on a first load.
+// The keyword of a searchable list; part of the query.
 class BaseRefreshListSearchModelBase : public BaseRefreshListModelBase {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("base class")
+    Q_PROPERTY(QString keyword READ keyword WRITE setKeyword NOTIFY keywordChanged)
 public:
     using BaseRefreshListModelBase::BaseRefreshListModelBase;
 
-    Q_INVOKABLE void initData() override { refreshSearch(true, QString()); }
-    Q_INVOKABLE void refreshSearch(bool init, const QString& keyword);
-    Q_INVOKABLE void loadMoreSearch(const QString& keyword);
-    void dispose() override;
+    QString keyword() const { return m_keyword; }
+    // A new keyword reloads; replies for the old one are dropped.
+    void setKeyword(const QString& keyword);
+
+signals:
+    void keywordChanged();
+
+private:
+    QString m_keyword;
+};
+
+// Typed rows over either base.
+template <typename T, typename Base = BaseRefreshListModelBase>
+class BaseRefreshListModel : public Base {
+public:
+    explicit BaseRefreshListModel(QObject* parent = nullptr)
+        : Base(parent), m_rows(new RecordListModel<T>(this)) {}
+
+    ItemListModel* list() const override { return m_rows; }
+    RecordListModel<T>* rows() const { return m_rows; }
+    T itemAt(int row) const { return m_rows->at(row); }
+
+protected:
+    virtual Future<QList<T>> loadData(int pageNumber) = 0;
+    void requestPage(int pageNumber, bool replace, bool init) override {
+        this->slot().template start<QList<T>>(
+            loadData(pageNumber),
+            [this, pageNumber, replace](const QList<T>& items) {
+                if (replace)
+                    m_rows->replaceAll(items);
+                else
+                    m_rows->append(items);
+                this->pageArrived(pageNumber, replace, items.size());
+            },
+            [this, replace, init](const AppError& error) {
+                if (replace && init) m_rows->clear();
+                this->pageFailed(replace, init, error);
+            });
+        emit this->loadingChanged();
+    }
+
+private:
+    RecordListModel<T>* m_rows;
 };
 
 template <typename T>
-class BaseRefreshListSearchModel : public BaseRefreshListSearchModelBase {
+class BaseRefreshListSearchModel : public BaseRefreshListModel<T, BaseRefreshListSearchModelBase> {
 public:
-    using BaseRefreshListSearchModelBase::BaseRefreshListSearchModelBase;
-    T itemAt(int row) const { return list()->items().value(row).template value<T>(); }
+    using BaseRefreshListModel<T, BaseRefreshListSearchModelBase>::BaseRefreshListModel;
 
 protected:
+    // The keyword the page is asked for with: the one the model holds when it asks.
     virtual Future<QList<T>> loadData(int pageNumber, const QString& keyword) = 0;
-    Future<QVariantList> loadPage(int pageNumber, const QString& keyword) final {
-        return loadData(pageNumber, keyword).map(&toVariantList<T>);
-    }
+    Future<QList<T>> loadData(int pageNumber) final { return loadData(pageNumber, this->keyword()); }
 };

@@ -2,14 +2,19 @@
 
 #include <QMetaEnum>
 
-QString viewStateText(ViewState state) {
-    return QStringLiteral("ViewState.") +
-           QString::fromLatin1(QMetaEnum::fromType<ViewState>().valueToKey(int(state)));
+namespace {
+template <typename E>
+QString lowerKey(E value) {
+    QString key = QString::fromLatin1(QMetaEnum::fromType<E>().valueToKey(int(value)));
+    if (!key.isEmpty()) key[0] = key[0].toLower();
+    return key;
 }
+}  // namespace
+
+QString viewStateText(ViewState state) { return QStringLiteral("ViewState.") + lowerKey(state); }
 
 QString viewStateErrorTypeText(ViewStateErrorType type) {
-    return QStringLiteral("ViewStateErrorType.") +
-           QString::fromLatin1(QMetaEnum::fromType<ViewStateErrorType>().valueToKey(int(type)));
+    return QStringLiteral("ViewStateErrorType.") + lowerKey(type);
 }
 
 ViewStateError ViewStateError::fromError(const AppError& error) {
@@ -20,7 +25,7 @@ ViewStateError ViewStateError::fromError(const AppError& error) {
         case K::connectTimeout:
         case K::sendTimeout:
         case K::receiveTimeout:
-            out.errorType = ViewStateErrorType::networkTimeOutError;
+            out.errorType = ViewStateErrorType::NetworkTimeOutError;
             out.message = QStringLiteral("连接超时");
             break;
         case K::badResponse:
@@ -29,8 +34,10 @@ ViewStateError ViewStateError::fromError(const AppError& error) {
             break;
         case K::other:
             if (error.inner == AppError::Inner::socket) {
-                out.errorType = ViewStateErrorType::networkTimeOutError;
+                out.errorType = ViewStateErrorType::NetworkTimeOutError;
                 out.message = QStringLiteral("网络错误");
+            } else if (error.inner == AppError::Inner::notSuccess && error.message.isEmpty()) {
+                out.message = AppError::kSilentRefusalText;
             } else {
                 out.message = error.message;
             }
@@ -44,9 +51,19 @@ ViewStateError ViewStateError::fromError(const AppError& error) {
 }
 
 QString ViewStateError::toastText() const {
-    if (errorType == ViewStateErrorType::networkTimeOutError)
+    if (errorType == ViewStateErrorType::NetworkTimeOutError)
         return QStringLiteral("网络连接异常,请检查网络或稍后重试");
     return message;
+}
+
+QString ViewStateError::title() const {
+    switch (errorType) {
+        case ViewStateErrorType::NetworkTimeOutError: return QStringLiteral("网络异常");
+        case ViewStateErrorType::EmptyError: return QStringLiteral("暂无数据");
+        case ViewStateErrorType::UnauthorizedError: return QStringLiteral("未登录");
+        case ViewStateErrorType::DefaultError: break;
+    }
+    return QStringLiteral("加载失败");
 }
 
 QString ViewStateError::toString() const {

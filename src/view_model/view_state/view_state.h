@@ -6,13 +6,14 @@
 
 #include "net/api/app_error.h"
 
-// Page states and the error record a page shows.
+// Page states and the error record a page shows. Keys start upper-case so that QML can name
+// them (ViewState.Busy); the text forms use the lower-case names ("ViewState.busy").
 namespace ViewStateNs {
 Q_NAMESPACE
 QML_NAMED_ELEMENT(ViewState)
-enum class ViewState { idle, busy, empty, error };
+enum class ViewState { Idle, Busy, Empty, Error };
 Q_ENUM_NS(ViewState)
-enum class ViewStateErrorType { defaultError, networkTimeOutError, unauthorizedError, emptyError };
+enum class ViewStateErrorType { DefaultError, NetworkTimeOutError, UnauthorizedError, EmptyError };
 Q_ENUM_NS(ViewStateErrorType)
 }  // namespace ViewStateNs
 
@@ -23,7 +24,7 @@ QString viewStateText(ViewState state);
 QString viewStateErrorTypeText(ViewStateErrorType type);
 
 struct ViewStateError {
-    ViewStateErrorType errorType = ViewStateErrorType::defaultError;
+    ViewStateErrorType errorType = ViewStateErrorType::DefaultError;
     QString message;
     QString errorMessage;
 
@@ -32,5 +33,7 @@ struct ViewStateError {
     static ViewStateError fromError(const AppError& error);
     // The toast a page shows for its stored error.
     QString toastText() const;
+    // The title of the error view.
+    QString title() const;
     QString toString() const;
 };

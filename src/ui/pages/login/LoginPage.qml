@@ -8,7 +8,6 @@ Page {
     id: root
     objectName: "loginPage"
     readonly property bool portrait: height > width
-    property var pendingSms: null
 
     background: Rectangle { color: "white" }
 
@@ -16,14 +15,10 @@ Page {
         id: loginModel
         objectName: "loginModel"
         onSignedIn: AppRouter.replaceAllOnRoot("/")
-        onSmsSendFinished: function(ok) {
-            if (root.pendingSms) root.pendingSms(ok);
-            root.pendingSms = null;
-        }
     }
     Component.onCompleted: {
         loginModel.refreshCaptcha();
-        if (phone.text === "") phone.text = loginModel.lastLoginName;
+        if (loginModel.mobile === "") loginModel.mobile = loginModel.lastLoginName;
     }
 
     // Tapping outside the fields takes the focus away.
@@ -68,6 +63,8 @@ Page {
 
             MyTextField {
                 id: phone
+                text: loginModel.mobile
+                onTextEdited: value => loginModel.mobile = value
                 objectName: "phoneField"
                 Layout.fillWidth: true
                 hint: "请输入手机号"
@@ -77,6 +74,8 @@ Page {
             }
             MyTextField {
                 id: imgCode
+                text: loginModel.inputImgCode
+                onTextEdited: value => loginModel.inputImgCode = value
                 objectName: "imgCodeField"
                 Layout.fillWidth: true
                 hint: "请输入图形验证码"
@@ -87,18 +86,18 @@ Page {
             }
             MyTextField {
                 id: smsCode
+                text: loginModel.smsCode
+                onTextEdited: value => loginModel.smsCode = value
                 objectName: "smsCodeField"
                 Layout.fillWidth: true
                 hint: "请输入手机验证码"
                 maxLength: 6
                 validator: InputFilter { inputType: InputType.Number; textLength: 6 }
                 inputMethodHints: Qt.ImhDigitsOnly
-                smsAction: function() {
-                    return { then: function(done) {
-                        root.pendingSms = done;
-                        loginModel.sendSms(phone.text, imgCode.text, false);
-                    } };
-                }
+                showSms: true
+                smsCountdown: loginModel.smsCountdown
+                smsSending: loginModel.smsSending
+                onSmsRequested: loginModel.sendSms()
             }
             Item { Layout.preferredHeight: 24 }
             MyButton {
@@ -107,10 +106,10 @@ Page {
                 Layout.preferredHeight: 44
                 text: "登录"
                 fontSize: 16
-                loading: loginModel.isBusy
+                loading: loginModel.actionRunning
                 onClicked: {
                     root.forceActiveFocus();
-                    loginModel.login(phone.text, imgCode.text, smsCode.text);
+                    loginModel.login();
                 }
             }
             MyButton {
@@ -120,7 +119,7 @@ Page {
                 text: "注册"
                 fontSize: 16
                 outlined: true
-                borderColor: "#DDDDDD"
+                borderColor: ThemeModel.borderColor
                 textColor: ThemeModel.textColor
                 onClicked: root.StackView.view.pushNamed("register")
             }

@@ -4,7 +4,9 @@ import QtQuick.Layouts
 import Kestrelmed
 
 // The input row of the login and registration pages: an underlined field and, when asked
-// for, the captcha picture, the SMS-code button or the organisation lookup link.
+// for, the captcha picture, the SMS-code button or the organisation lookup link. The text
+// goes to the page model through textEdited (typed or set); the row shows what the model
+// holds.
 Item {
     id: root
     property alias text: field.text
@@ -15,10 +17,14 @@ Item {
     // Trailing elements; each shows only when set.
     property string captchaSource: ""
     property bool showCaptcha: false
-    property var smsAction: null
+    property bool showSms: false
+    property SmsCodeCountdown smsCountdown: null
+    property bool smsSending: false
     property bool showOrganLookup: false
     property alias field: field
+    signal textEdited(string text)
     signal captchaTapped()
+    signal smsRequested()
     signal organLookupTapped()
 
     implicitHeight: 52
@@ -37,8 +43,9 @@ Item {
             inputMethodHints: root.inputMethodHints
             font.pixelSize: 15
             color: "black"
-            placeholderTextColor: "#4D3C3C43"
+            placeholderTextColor: ThemeModel.placeholderColor
             selectByMouse: true
+            onTextChanged: root.textEdited(field.text)
             leftPadding: 0
             background: Item {}
         }
@@ -48,7 +55,7 @@ Item {
             visible: root.showCaptcha
             Layout.preferredWidth: 96
             Layout.preferredHeight: 36
-            border.color: "#DDDDDD"
+            border.color: ThemeModel.borderColor
             border.width: 1
             color: "white"
             Image {
@@ -64,7 +71,7 @@ Item {
                 visible: root.captchaSource === ""
                 text: "获取图形验证码"
                 font.pixelSize: 11
-                color: "#993C3C43"
+                color: ThemeModel.secondaryTextColor
             }
             MouseArea {
                 anchors.fill: parent
@@ -75,9 +82,12 @@ Item {
 
         SmsCodeBtn {
             objectName: "smsCodeButton"
-            visible: typeof root.smsAction === "function"
+            visible: root.showSms
             Layout.preferredWidth: 86
-            sendAction: root.smsAction
+            countdown: root.smsCountdown ? root.smsCountdown : ownCountdown
+            sending: root.smsSending
+            onSendRequested: root.smsRequested()
+            SmsCodeCountdown { id: ownCountdown }
         }
 
         Text {
@@ -100,6 +110,6 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: field.activeFocus ? 1.5 : 1
-        color: field.activeFocus ? ThemeModel.themeColor : "#EDEDED"
+        color: field.activeFocus ? ThemeModel.themeColor : ThemeModel.fieldLineColor
     }
 }

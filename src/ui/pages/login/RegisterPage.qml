@@ -8,19 +8,14 @@ Page {
     id: root
     objectName: "registerPage"
     readonly property bool portrait: height > width
-    property bool agreed: false
-    property var pendingSms: null
 
     background: Rectangle { color: "white" }
     header: MyAppBar { title: "" }
 
     LoginModel {
         id: loginModel
+        registration: true
         onRegistered: AppRouter.replaceAllOnRoot("/")
-        onSmsSendFinished: function(ok) {
-            if (root.pendingSms) root.pendingSms(ok);
-            root.pendingSms = null;
-        }
     }
     Component.onCompleted: loginModel.refreshCaptcha()
 
@@ -61,6 +56,8 @@ Page {
 
             MyTextField {
                 id: name
+                text: loginModel.employeeName
+                onTextEdited: value => loginModel.employeeName = value
                 objectName: "nameField"
                 Layout.fillWidth: true
                 hint: "请输入真实姓名"
@@ -68,6 +65,8 @@ Page {
             }
             MyTextField {
                 id: phone
+                text: loginModel.mobile
+                onTextEdited: value => loginModel.mobile = value
                 objectName: "phoneField"
                 Layout.fillWidth: true
                 hint: "请输入手机号"
@@ -77,6 +76,8 @@ Page {
             }
             MyTextField {
                 id: imgCode
+                text: loginModel.inputImgCode
+                onTextEdited: value => loginModel.inputImgCode = value
                 objectName: "imgCodeField"
                 Layout.fillWidth: true
                 hint: "请输入图形验证码"
@@ -87,21 +88,23 @@ Page {
             }
             MyTextField {
                 id: smsCode
+                text: loginModel.smsCode
+                onTextEdited: value => loginModel.smsCode = value
                 objectName: "smsCodeField"
                 Layout.fillWidth: true
                 hint: "请输入手机验证码"
                 maxLength: 6
                 validator: InputFilter { inputType: InputType.Number; textLength: 6 }
                 inputMethodHints: Qt.ImhDigitsOnly
-                smsAction: function() {
-                    return { then: function(done) {
-                        root.pendingSms = done;
-                        loginModel.sendSms(phone.text, imgCode.text, true);
-                    } };
-                }
+                showSms: true
+                smsCountdown: loginModel.smsCountdown
+                smsSending: loginModel.smsSending
+                onSmsRequested: loginModel.sendSms()
             }
             MyTextField {
                 id: organ
+                text: loginModel.companyId
+                onTextEdited: value => loginModel.companyId = value
                 objectName: "organField"
                 Layout.fillWidth: true
                 hint: "机构ID（非必填）"
@@ -112,7 +115,7 @@ Page {
                 onOrganLookupTapped: {
                     const page = root.StackView.view.pushNamed("organization");
                     if (page && page.selected !== undefined)
-                        page.selected.connect(function(value) { organ.text = String(value) });
+                        page.selected.connect(function(value) { loginModel.companyId = String(value) });
                 }
             }
             Item { Layout.preferredHeight: 20 }
@@ -122,11 +125,10 @@ Page {
                 Layout.preferredHeight: 44
                 text: "立即注册"
                 fontSize: 16
-                loading: loginModel.isBusy
+                loading: loginModel.actionRunning
                 onClicked: {
                     root.forceActiveFocus();
-                    loginModel.registerAccount(name.text, phone.text, imgCode.text, smsCode.text,
-                                               organ.text, root.agreed);
+                    loginModel.registerAccount();
                 }
             }
             RowLayout {
@@ -134,9 +136,9 @@ Page {
                 Layout.topMargin: 8
                 RadioButton {
                     objectName: "agreeRadio"
-                    checked: root.agreed
+                    checked: loginModel.agreed
                     // Each press toggles, unlike a plain radio button.
-                    onClicked: root.agreed = !root.agreed
+                    onClicked: loginModel.agreed = !loginModel.agreed
                     autoExclusive: false
                 }
                 Text { text: "我已阅读并同意："; font.pixelSize: 13; color: ThemeModel.textColor }
@@ -160,7 +162,7 @@ Page {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 24
                 text: "— 岚川 —"
-                color: "#999999"
+                color: ThemeModel.greyColor
                 font.pixelSize: 12
             }
         }

@@ -48,12 +48,12 @@ void SplashModel::restoreSession() {
         emit leave(AppRouter::kLogin);
         return;
     }
-    userModel().autoLogin().then(this, [this](bool ok) {
-        if (!ok) {
-            emit leave(AppRouter::kLogin);
-            return;
-        }
-        CompanySelectModel::instance().preLoad();
-        emit leave(AppRouter::kRoot);
-    });
+    // Signed in again, then the organisations, then the root frame with them in place.
+    userModel()
+        .autoLogin()
+        .andThen([](bool ok) {
+            if (!ok) return Future<bool>::ready(false);
+            return CompanySelectModel::instance().preLoad().map([](const Done&) { return true; });
+        })
+        .then(this, [this](bool ok) { emit leave(ok ? AppRouter::kRoot : AppRouter::kLogin); });
 }

@@ -38,9 +38,9 @@ Page {
         objectName: "session"
         tabModel: tabModel
         onTokenFailAlertRequested: function(title, text, button) {
-            Dialogs.showCenterAlert({ title: title, content: text, confirm: button, dismissible: false,
-                                      context: root },
-                                    function() { session.alertClosed() });
+            const alert = Dialogs.showCenterAlert({ title: title, content: text, confirm: button,
+                                                    dismissible: false, context: root });
+            if (alert) alert.done.connect(session.alertClosed);
         }
     }
     Component.onCompleted: session.start(root.connectSocket)

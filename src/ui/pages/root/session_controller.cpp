@@ -28,7 +28,7 @@ void SessionController::setTabModel(TabModel* model) {
         connect(model, &TabModel::organisationsReloadRequested, this,
                 [] { CompanySelectModel::instance().loadData(); });
         // The watermark covers the window only while the case tab is shown.
-        model->setPageChangedCallback([](int index) {
+        connect(model, &TabModel::pageChanged, this, [](int index) {
             if (index == TabModel::kCaseTab)
                 WatermarkUtil::addWatermark();
             else
@@ -47,9 +47,9 @@ void SessionController::start(bool connectSocket) {
     JPushModel::instance().initJPush();
     if (connectSocket) {
         m_socketStarted = true;
-        KSocket::instance().init([self](SocketCmd command) {
-            if (self) self->onCommand(command);
-        });
+        connect(&KSocket::instance(), &KSocket::commandReceived, this, &SessionController::onCommand,
+                Qt::UniqueConnection);
+        KSocket::instance().init();
     }
 }
 

@@ -49,10 +49,14 @@ Column {
         FileAddTile {
             objectName: "addTile"
             visible: root.controller.canAdd
-            onClicked: KFilePicker.pickFiles(false, root.controller.pickExtensions, function(files) {
+            onClicked: picker.pickFiles(false, root.controller.pickExtensions)
+        }
+        KFilePicker {
+            id: picker
+            onPicked: files => {
                 if (files.length > 0)
                     root.controller.addFile(files[0])
-            })
+            }
         }
     }
 }

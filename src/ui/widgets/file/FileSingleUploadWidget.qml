@@ -29,8 +29,11 @@ Column {
         FileAddTile {
             objectName: "addTile"
             visible: root.controller.isEmpty
-            onClicked: KFilePicker.pickFiles(false, root.controller.pickExtensions(root.imagesOnly),
-                                             function(files) {
+            onClicked: picker.pickFiles(false, root.controller.pickExtensions(root.imagesOnly))
+        }
+        KFilePicker {
+            id: picker
+            onPicked: files => {
                 if (files.length === 0)
                     return
                 if (typeof root.pickTransform === "function") {
@@ -41,7 +44,7 @@ Column {
                 } else {
                     root.controller.setFile(files[0])
                 }
-            })
+            }
         }
         FileUploadProgressItemWidget {
             visible: root.controller.item !== null

@@ -62,6 +62,8 @@ void FileBulkUploadWidgetController::removeInitial(int index) {
 void FileBulkUploadWidgetController::removeItem(int index) {
     if (index < 0 || index >= m_items.size()) return;
     FileUploadProgressItemController* item = m_items.takeAt(index);
+    // Mid-upload the transfer stops, so nothing half-sent is stored; a finished one is deleted.
+    item->cancel();
     if (item->uploadInfo()) service().deleteFile(item->uploadInfo()->id);
     item->deleteLater();
     emit tilesChanged();

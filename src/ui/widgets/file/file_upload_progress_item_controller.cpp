@@ -17,17 +17,14 @@ QString FileUploadProgressItemController::iconSource() const {
 
 void FileUploadProgressItemController::upload() {
     if (!QFileInfo::exists(m_file)) return;
-    const int attempt = ++m_attempt;
     setFailed(false);
     setProgress(0);
     const auto future = m_service->upload(m_file);
-    future.onProgress(this, [this, attempt](qint64 sent, qint64 total) {
-        if (attempt == m_attempt && total > 0) setProgress(double(sent) / double(total));
-    });
-    future.then(
-        this,
-        [this, attempt](const FileUploadInfo& info) {
-            if (attempt != m_attempt) return;
+    // A retry replaces the attempt before it; removing the tile deletes this object, and with
+    // it the slot's request, so the transfer stops.
+    m_upload.start<FileUploadInfo>(
+        future,
+        [this](const FileUploadInfo& info) {
             m_uploadInfo = info;
             setProgress(1);
             setFailed(false);
@@ -35,13 +32,17 @@ void FileUploadProgressItemController::upload() {
             emit finished(true);
             emit uploadSucceeded(info);
         },
-        [this, attempt](const AppError& e) {
-            if (attempt != m_attempt) return;
+        [this](const AppError& e) {
             qCDebug(lcNet) << "upload of" << m_file << "failed:" << e.message;
             setFailed(true);
             emit finished(false);
         });
+    future.onProgress(this, [this](qint64 sent, qint64 total) {
+        if (m_upload.running() && total > 0) setProgress(double(sent) / double(total));
+    });
 }
+
+void FileUploadProgressItemController::cancel() { m_upload.clear(); }
 
 void FileUploadProgressItemController::setProgress(double progress) {
     if (qFuzzyCompare(progress + 1, m_progress + 1)) return;

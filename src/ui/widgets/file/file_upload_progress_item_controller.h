@@ -5,6 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "model/entity/file_upload_info.h"
+#include "net/api/async.h"
 
 class FileService;
 
@@ -37,6 +38,8 @@ public:
     // Starts an upload of the file; does nothing when the file no longer exists.
     Q_INVOKABLE void upload();
     Q_INVOKABLE void retry() { upload(); }
+    // Stops an upload in flight; its transfer is aborted and its result never applied.
+    void cancel();
 
 signals:
     void progressChanged();
@@ -56,5 +59,5 @@ private:
     double m_progress = 0;
     bool m_failed = false;
     std::optional<FileUploadInfo> m_uploadInfo;
-    int m_attempt = 0;  // results of an attempt overtaken by a retry are dropped
+    RequestSlot m_upload{this};
 };

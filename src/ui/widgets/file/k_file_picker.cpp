@@ -17,9 +17,7 @@ QQuickWindow* hostWindow() {
 }
 }  // namespace
 
-KFilePicker::KFilePicker(QQmlEngine* engine, QObject* parent) : QObject(parent), m_engine(engine) {}
-
-KFilePicker* KFilePicker::create(QQmlEngine* engine, QJSEngine*) { return new KFilePicker(engine); }
+KFilePicker::KFilePicker(QObject* parent) : QObject(parent) {}
 
 QString KFilePicker::nameFilter(const QStringList& extensions) {
     QStringList patterns;
@@ -34,51 +32,46 @@ QStringList KFilePicker::localPaths(const QList<QUrl>& urls) {
     return out;
 }
 
-KFilePickRequest::KFilePickRequest(QObject* dialog, QJSEngine* engine, QJSValue callback)
-    : QObject(dialog), m_dialog(dialog), m_engine(engine), m_callback(std::move(callback)) {}
-
-void KFilePickRequest::answer(const QStringList& paths) {
-    if (m_answered) return;
-    m_answered = true;
-    if (!m_callback.isCallable()) return;
-    QJSValue list = m_engine->newArray(uint(paths.size()));
-    for (int i = 0; i < paths.size(); ++i) list.setProperty(quint32(i), paths[i]);
-    m_callback.call({list});
+void KFilePicker::finish(const QStringList& paths) {
+    QObject* dialog = m_dialog;
+    m_dialog = nullptr;
+    if (dialog) dialog->deleteLater();
+    emit picked(paths);
 }
 
-void KFilePickRequest::accept() {
-    answer(KFilePicker::localPaths(m_dialog->property("selectedFiles").value<QList<QUrl>>()));
-    m_dialog->deleteLater();
+void KFilePicker::dialogAccepted() {
+    if (sender() != m_dialog) return;
+    finish(localPaths(m_dialog->property("selectedFiles").value<QList<QUrl>>()));
 }
 
-void KFilePickRequest::reject() {
-    answer({});
-    m_dialog->deleteLater();
+void KFilePicker::dialogRejected() {
+    if (sender() != m_dialog) return;
+    finish({});
 }
 
-void KFilePicker::pickFiles(bool multiple, const QStringList& extensions, const QJSValue& callback) {
+void KFilePicker::pickFiles(bool multiple, const QStringList& extensions) {
+    if (m_dialog) QMetaObject::invokeMethod(m_dialog, "reject");
+    QQmlEngine* engine = qmlEngine(this);
     QQuickWindow* window = hostWindow();
-    QQmlComponent component(
-        m_engine, QUrl(QStringLiteral("qrc:/Kestrelmed/ui/widgets/file/KFileDialog.qml")));
-    QObject* dialog =
-        window ? component.createWithInitialProperties(
-                     {{QStringLiteral("parentWindow"), QVariant::fromValue(static_cast<QWindow*>(window))},
-                      {QStringLiteral("multiple"), multiple},
-                      {QStringLiteral("nameFilters"), QStringList{nameFilter(extensions)}}})
-               : nullptr;
+    QObject* dialog = nullptr;
+    if (engine && window) {
+        QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Kestrelmed/ui/widgets/file/KFileDialog.qml")));
+        dialog = component.createWithInitialProperties(
+            {{QStringLiteral("parentWindow"), QVariant::fromValue(static_cast<QWindow*>(window))},
+             {QStringLiteral("multiple"), multiple},
+             {QStringLiteral("nameFilters"), QStringList{nameFilter(extensions)}}});
+        if (!dialog) qCWarning(lcUi) << "file dialog unavailable:" << component.errorString();
+    }
     if (!dialog) {
-        qCWarning(lcUi) << "file dialog unavailable:" << component.errorString();
-        KFilePickRequest(nullptr, m_engine, callback).answer({});
+        emit picked({});
         return;
     }
     QQmlEngine::setObjectOwnership(dialog, QQmlEngine::CppOwnership);
     dialog->setParent(this);
-    if (m_dialog) QMetaObject::invokeMethod(m_dialog, "reject");
     m_dialog = dialog;
-    auto* request = new KFilePickRequest(dialog, m_engine, callback);
-    connect(dialog, SIGNAL(accepted()), request, SLOT(accept()));
-    connect(dialog, SIGNAL(rejected()), request, SLOT(reject()));
+    connect(dialog, SIGNAL(accepted()), this, SLOT(dialogAccepted()));
+    connect(dialog, SIGNAL(rejected()), this, SLOT(dialogRejected()));
     QMetaObject::invokeMethod(dialog, "open");
 }
 
-void KFilePicker::pickPhotos(const QJSValue& callback) { pickFiles(false, kImageExtensions, callback); }
+void KFilePicker::pickPhotos() { pickFiles(false, kImageExtensions); }

@@ -1,57 +1,41 @@
 #pragma once
 
-#include <QJSValue>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-class QQmlEngine;
-class QJSEngine;
-
-// One open dialog and the callback waiting for its answer.
-class KFilePickRequest : public QObject {
-    Q_OBJECT
-public:
-    KFilePickRequest(QObject* dialog, QJSEngine* engine, QJSValue callback);
-    // Calls the callback (once) with these paths.
-    void answer(const QStringList& paths);
-
-public slots:
-    void accept();
-    void reject();
-
-private:
-    QObject* m_dialog;
-    QJSEngine* m_engine;
-    QJSValue m_callback;
-    bool m_answered = false;
-};
-
-// The file-open dialog. A picked file (KFile) is its local path.
+// The file-open dialog of one page: the page creates it and hears the answer through
+// picked(paths), an empty list when the dialog was cancelled. A picked file is its local
+// path. Going away with its page, it takes an open dialog with it.
 class KFilePicker : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_SINGLETON
 
 public:
-    explicit KFilePicker(QQmlEngine* engine, QObject* parent = nullptr);
-    static KFilePicker* create(QQmlEngine* engine, QJSEngine*);
+    explicit KFilePicker(QObject* parent = nullptr);
 
     // One filter group labelled "files": "files (*.jpg *.png)".
     static QString nameFilter(const QStringList& extensions);
     static QStringList localPaths(const QList<QUrl>& urls);
 
-    // Calls callback once with the chosen paths; cancelling gives an empty list.
-    Q_INVOKABLE void pickFiles(bool multiple, const QStringList& extensions, const QJSValue& callback);
+    // A dialog already open is cancelled first.
+    Q_INVOKABLE void pickFiles(bool multiple, const QStringList& extensions);
     // One picture (the avatar).
-    Q_INVOKABLE void pickPhotos(const QJSValue& callback);
+    Q_INVOKABLE void pickPhotos();
 
     // The dialog being shown, for tests.
     QObject* activeDialog() const { return m_dialog; }
 
+signals:
+    void picked(const QStringList& paths);
+
+private slots:
+    void dialogAccepted();
+    void dialogRejected();
+
 private:
-    QQmlEngine* m_engine;
+    void finish(const QStringList& paths);
     QPointer<QObject> m_dialog;
 };

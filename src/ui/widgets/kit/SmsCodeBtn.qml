@@ -1,43 +1,31 @@
 import QtQuick
 import Kestrelmed
 
-// "获取验证码": pressed while idle it runs sendAction (returning true/false, or a then-able
-// of that) and, on true, counts down from 60, disabled until 0. startAtOnce counts as soon
-// as it is shown. The count stops when the button goes away.
+// "获取验证码": pressed while idle and not sending, it asks for a code (sendRequested); whoever
+// sends the code starts the countdown on success, and the button stays disabled for its 60
+// seconds. The countdown is the button's own unless the page hands in its model's, so it
+// stops when its owner goes away.
 MyButton {
     id: root
-    property var sendAction: null
-    property bool startAtOnce: false
+    property SmsCodeCountdown countdown: ownCountdown
     property bool sending: false
-    property alias tickInterval: countdown.tickInterval
-    readonly property alias counting: countdown.counting
+    property bool startAtOnce: false
+    property alias tickInterval: ownCountdown.tickInterval
+    readonly property bool counting: root.countdown.counting
+    signal sendRequested()
 
     width: 86
     height: 32
     leftPadding: 0
     rightPadding: 0
     fontSize: 12
-    text: countdown.text
-    enabled: !countdown.counting && !sending
+    text: root.countdown.text
+    enabled: !root.countdown.counting && !root.sending
     disabledTextColor: "white"
-    disabledBackgroundColor: "#FF999999"
+    disabledBackgroundColor: ThemeModel.greyColor
 
-    SmsCodeCountdown { id: countdown }
+    SmsCodeCountdown { id: ownCountdown }
 
-    function started(ok) {
-        root.sending = false;
-        if (ok === true) countdown.start();
-    }
-
-    onClicked: {
-        if (countdown.counting || sending || typeof sendAction !== "function") return;
-        const result = sendAction();
-        if (result && typeof result.then === "function") {
-            sending = true;
-            result.then(function (ok) { root.started(ok) }, function () { root.started(false) });
-        } else {
-            started(result);
-        }
-    }
-    Component.onCompleted: if (startAtOnce) countdown.start()
+    onClicked: if (!root.countdown.counting && !root.sending) root.sendRequested()
+    Component.onCompleted: if (root.startAtOnce) root.countdown.start()
 }

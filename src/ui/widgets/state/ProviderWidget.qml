@@ -1,9 +1,10 @@
 import QtQuick
 import Kestrelmed
 
-// Binds a page to its model: calls modelReady once when shown, then shows the model's
-// state (busy, error, empty) or the page's content. The model belongs to the page and is
-// destroyed with it.
+// Binds a page to its model: calls modelReady once when shown, then shows the model's page
+// state (busy, error, empty) or the page's content. Once built, the content is kept while
+// another state shows over it, so a reload that fails loses nothing typed. Actions do not
+// touch the page state. The model belongs to the page and is destroyed with it.
 Item {
     id: root
     required property BaseModel model
@@ -18,8 +19,11 @@ Item {
     Component.onCompleted: root.modelReady(root.model)
 
     Loader {
+        id: contentLoader
         anchors.fill: parent
-        active: root.model.isIdle && root.content !== null
+        // Built the first time the page has content, then kept.
+        active: root.content !== null && (root.model.isIdle || contentLoader.status === Loader.Ready)
+        visible: root.model.isIdle
         sourceComponent: root.content
     }
     ViewStateBusyWidget {
@@ -27,7 +31,8 @@ Item {
     }
     ViewStateErrorWidget {
         visible: root.model.isError
-        errorType: root.model.errorTypeName
+        errorType: root.model.errorType
+        title: root.model.errorTitle
         onRetry: root.retry()
         onLogin: root.login()
     }

@@ -1,4 +1,4 @@
-#include "ui/widgets/my_toast.h"
+#include "util/my_toast.h"
 
 #include <QQmlEngine>
 
@@ -25,7 +25,8 @@ QString MyToast::errorText(const AppError* error, const QString& errorMessage) {
             return error->message;
         case K::other:
             switch (error->inner) {
-                case AppError::Inner::notSuccess: return error->message;
+                case AppError::Inner::notSuccess:
+                    return error->message.isEmpty() ? AppError::kSilentRefusalText : error->message;
                 case AppError::Inner::socket: return QStringLiteral("网络连接超时");
                 default: return QStringLiteral("出现未知错误");
             }
