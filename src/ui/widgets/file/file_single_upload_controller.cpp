@@ -9,6 +9,16 @@ FileSingleUploadController::FileSingleUploadController(QObject* parent)
 FileSingleUploadController::FileSingleUploadController(FileService* service, QObject* parent)
     : QObject(parent), m_service(service) {}
 
+FileSingleUploadController::~FileSingleUploadController() { dropItem(); }
+
+// A cropped identity photo lives only until it is uploaded or let go of.
+void FileSingleUploadController::dropItem() {
+    if (!m_item) return;
+    FileUtil::removePrivateFile(m_item->file());
+    m_item->deleteLater();
+    m_item = nullptr;
+}
+
 void FileSingleUploadController::setInitialFile(const std::optional<FileUploadInfo>& file) {
     m_initial = file;
     emit changed();
@@ -24,20 +34,22 @@ std::optional<FileUploadInfo> FileSingleUploadController::uploadInfo() const {
 
 void FileSingleUploadController::setFile(const QString& localPath) {
     if (localPath.isEmpty()) return;
-    if (m_item) m_item->deleteLater();
+    dropItem();
     m_item = new FileUploadProgressItemController(localPath, m_service, this);
     connect(m_item, &FileUploadProgressItemController::uploadInfoChanged, this,
             &FileSingleUploadController::uploadStateChanged);
     connect(m_item, &FileUploadProgressItemController::uploadSucceeded, this,
-            &FileSingleUploadController::uploaded);
+            [this, localPath](const FileUploadInfo& info) {
+                FileUtil::removePrivateFile(localPath);
+                emit uploaded(info);
+            });
     emit changed();
     emit uploadStateChanged();
     m_item->upload();
 }
 
 void FileSingleUploadController::clear() {
-    if (m_item) m_item->deleteLater();
-    m_item = nullptr;
+    dropItem();
     m_initial.reset();
     emit changed();
     emit uploadStateChanged();
