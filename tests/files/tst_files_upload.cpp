@@ -317,6 +317,43 @@ private slots:
         QCOMPARE(server.requestCount(), 1);  // nothing deleted on the server
     }
 
+    // The previewer chooses PDF, text, picture or icon by this suffix.
+    void singlePreviewSuffix_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("stored pdf") << "pdf" << "" << "pdf";
+        QTest::newRow("stored png") << "png" << "scan.pdf" << "png";
+        QTest::newRow("no suffix, pdf name") << "" << "调解协议.pdf" << "pdf";
+        QTest::newRow("nothing known") << "" << "" << "jpg";
+    }
+    void singlePreviewSuffix() {
+        QFETCH(QString, suffix);
+        QFETCH(QString, name);
+        FileUploadInfo initial;
+        initial.id = "stored-1";
+        if (!suffix.isEmpty()) initial.fileSuffix = suffix;
+        if (!name.isEmpty()) initial.fileName = name;
+        FileSingleUploadController single;
+        single.setInitialFile(initial);
+        const QVariantMap args = single.previewArguments();
+        QCOMPARE(args.value("urls").toStringList(), QStringList{"stored-1"});
+        QTEST(args.value("fileSuffixes").toStringList().value(0), "expected");
+    }
+
+    // An answer naming neither suffix nor name: the picked file's own suffix counts.
+    void singlePreviewOfAnUploadedPdf() {
+        CraftedServer server;
+        server.replyJson(kUploadPath, R"({"code":200,"msg":"","data":{"fileId":"pdf-1"}})");
+        FileClient files(server.baseUrl());
+        FileService service(nullptr, &files);
+        FileSingleUploadController single(&service);
+        QSignalSpy uploaded(&single, &FileSingleUploadController::uploaded);
+        single.setFile(makeFile("协议.pdf", "%PDF-1.4"));
+        QVERIFY(uploaded.wait());
+        QCOMPARE(single.previewArguments().value("fileSuffixes").toStringList(), QStringList{"pdf"});
+    }
+
     // A cropped identity photo is written owner-only into the private folder (never the
     // shared temporary one) and removed once uploaded; a file the user picked stays.
     void croppedPhotoIsPrivateAndGoesOnceUploaded() {

@@ -1,5 +1,7 @@
 #include "file_single_upload_controller.h"
 
+#include <QFileInfo>
+
 #include "file_upload_progress_item_controller.h"
 #include "util/file_util.h"
 
@@ -62,7 +64,14 @@ QStringList FileSingleUploadController::pickExtensions(bool imagesOnly) const {
 QVariantMap FileSingleUploadController::previewArguments() const {
     const auto info = uploadInfo();
     if (!info || info->id.isEmpty()) return {};
+    // The previewer picks its view by suffix: a PDF must reach it as "pdf". The stored
+    // suffix first, then the names; "jpg" only when nothing says otherwise.
+    QString suffix = info->fileSuffix.value_or(QString());
+    if (suffix.isEmpty()) suffix = QFileInfo(info->fileName.value_or(QString())).suffix();
+    if (suffix.isEmpty() && m_item && m_item->uploadInfo() == info)
+        suffix = QFileInfo(m_item->file()).suffix();
+    if (suffix.isEmpty()) suffix = QStringLiteral("jpg");
     return {{QStringLiteral("urls"), QStringList{info->id}},
             {QStringLiteral("initialPage"), 0},
-            {QStringLiteral("fileSuffixes"), QStringList{QStringLiteral("jpg")}}};
+            {QStringLiteral("fileSuffixes"), QStringList{suffix}}};
 }
