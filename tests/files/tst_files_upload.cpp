@@ -322,10 +322,18 @@ private slots:
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("stored pdf") << "pdf" << "" << "pdf";
-        QTest::newRow("stored png") << "png" << "scan.pdf" << "png";
-        QTest::newRow("no suffix, pdf name") << "" << "调解协议.pdf" << "pdf";
-        QTest::newRow("nothing known") << "" << "" << "jpg";
+        QTest::newRow("stored pdf") << "pdf"
+                                    << ""
+                                    << "pdf";
+        QTest::newRow("stored png") << "png"
+                                    << "scan.pdf"
+                                    << "png";
+        QTest::newRow("no suffix, pdf name") << ""
+                                             << "调解协议.pdf"
+                                             << "pdf";
+        QTest::newRow("nothing known") << ""
+                                       << ""
+                                       << "jpg";
     }
     void singlePreviewSuffix() {
         QFETCH(QString, suffix);
@@ -351,7 +359,8 @@ private slots:
         QSignalSpy uploaded(&single, &FileSingleUploadController::uploaded);
         single.setFile(makeFile("协议.pdf", "%PDF-1.4"));
         QVERIFY(uploaded.wait());
-        QCOMPARE(single.previewArguments().value("fileSuffixes").toStringList(), QStringList{"pdf"});
+        QCOMPARE(single.previewArguments().value("fileSuffixes").toStringList(),
+                 QStringList{"pdf"});
     }
 
     // A cropped identity photo is written owner-only into the private folder (never the

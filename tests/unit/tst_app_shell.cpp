@@ -92,7 +92,8 @@ private slots:
         QTest::addColumn<std::optional<QString>>("unique");
         QTest::addColumn<bool>("keepsValue");
         QTest::newRow("16 chars kept") << std::optional<QString>("abcdef0123456789") << true;
-        QTest::newRow("32 chars kept") << std::optional<QString>("0f5e2c6a8b1d4e7f9a3c5b7d9e1f2a4c") << true;
+        QTest::newRow("32 chars kept")
+            << std::optional<QString>("0f5e2c6a8b1d4e7f9a3c5b7d9e1f2a4c") << true;
         QTest::newRow("15 chars replaced") << std::optional<QString>("abcdef012345678") << false;
         QTest::newRow("empty replaced") << std::optional<QString>("") << false;
         QTest::newRow("none replaced") << std::optional<QString>() << false;

@@ -259,8 +259,8 @@ private slots:
         QTest::newRow("bar as day digit") << "110101199003|71233" << false;
         QTest::newRow("letter inside") << "1101011990030712a3" << false;
         QTest::newRow("non-ASCII digit") << QString("11010119900307123") + QChar(0x0663) << false;
-        QTest::newRow("full-width digit") << QString("1101011990030712") + QChar(0xFF13) + "3"
-                                          << false;
+        QTest::newRow("full-width digit")
+            << QString("1101011990030712") + QChar(0xFF13) + "3" << false;
         QTest::newRow("leading 0") << "01010119900307123X" << false;
         QTest::newRow("17 chars") << "11010119900307123" << false;
         QTest::newRow("19 chars") << "1101011990030712331" << false;

@@ -11,7 +11,9 @@ FileSingleUploadController::FileSingleUploadController(QObject* parent)
 FileSingleUploadController::FileSingleUploadController(FileService* service, QObject* parent)
     : QObject(parent), m_service(service) {}
 
-FileSingleUploadController::~FileSingleUploadController() { dropItem(); }
+FileSingleUploadController::~FileSingleUploadController() {
+    dropItem();
+}
 
 // A cropped identity photo lives only until it is uploaded or let go of.
 void FileSingleUploadController::dropItem() {
