@@ -233,8 +233,8 @@ private slots:
         QTEST(StringSplitUtil::getPayCodeStyleStr(text), "expected");
     }
 
-    // Every number with a wrong part carries the check character right for its other 17
-    // places, so only that part can reject it.
+    // Every faulty number carries the check character that fits its first 17 places, so
+    // only the fault itself can reject it.
     void idCard18_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("expected");
