@@ -8,6 +8,7 @@
 #include "config/build_config.h"
 #include "manager/storage_manager.h"
 #include "ui/widgets/kit/platform_network_factory.h"
+#include "util/file_util.h"
 #include "util/log.h"
 
 void installEngineSupport(QQmlEngine& engine) {
@@ -28,6 +29,8 @@ int runMyApp(int argc, char** argv, const AppHooks& hooks) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 
     StorageManager::init();
+    // Cropped identity photos left by a run that ended before uploading them.
+    FileUtil::clearPrivateDir();
     qCInfo(lcApp) << "flavor" << BuildConfig::flavorText(BuildConfig::instance().flavor())
                   << "server" << BuildConfig::instance().baseUrl();
 

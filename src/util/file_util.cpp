@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -57,6 +58,45 @@ QString appTempDir() {
     if (!QFileInfo::exists(path) && QDir().mkpath(path))
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
+}
+
+QString privateDir() {
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (base.isEmpty()) return {};
+    const QString path = base + QStringLiteral("/private");
+    if (!QDir().mkpath(path)) return {};
+    if (!QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return {};
+    return path;
+}
+
+bool createPrivateFile(QFile& file, const QString& stem, const QString& suffix) {
+    const QString dir = privateDir();
+    if (dir.isEmpty()) return false;
+    constexpr int kTries = 100;
+    for (int n = 0; n < kTries; ++n) {
+        const QString name = n == 0 ? stem : stem + QStringLiteral("_%1").arg(n);
+        file.setFileName(dir + QLatin1Char('/') + name + suffix);
+        // NewOnly fails on an existing name (or a planted link) instead of reusing it.
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                      QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return true;
+        if (!file.exists()) return false;
+    }
+    return false;
+}
+
+void removePrivateFile(const QString& path) {
+    if (path.isEmpty()) return;
+    const QFileInfo info(path);
+    const QString dir = privateDir();
+    if (dir.isEmpty() || QDir::cleanPath(info.absolutePath()) != QDir::cleanPath(dir)) return;
+    QFile::remove(info.absoluteFilePath());
+}
+
+void clearPrivateDir() {
+    const QString dir = privateDir();
+    if (!dir.isEmpty()) clearIn(dir);
 }
 
 QString loadCacheFormatSize(const QString& dir) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,19 @@ QString loadCacheFormatSize(const QString& dir = appTempDir());
 // Deletes dir's contents (entries directly inside a folder whose path ends in "Library" are
 // kept); ignores every failure.
 bool clearCache(const QString& dir = appTempDir());
+
+// The application's private folder for files made from the user's documents (cropped
+// identity photos): in the user's own data location, never the shared temporary one, and
+// owner-only (0700, set on every call). Empty when it cannot be made.
+QString privateDir();
+// Creates and opens for writing a new file in privateDir named stem + suffix (or
+// stem_1 + suffix, ... when taken), owner-only (0600) from its creation on. False on failure.
+bool createPrivateFile(QFile& file, const QString& stem, const QString& suffix);
+// Removes path only when it lies directly in privateDir: files the user picked are never
+// touched.
+void removePrivateFile(const QString& path);
+// Removes everything left in privateDir (abandoned by a run that ended early).
+void clearPrivateDir();
 
 // The picture of an upload tile by the end of the local path: an asset URL, or the local
 // image itself for pictures.

@@ -15,7 +15,15 @@ namespace PlatformUtils {
 
 namespace {
 const QString kDeviceId = QStringLiteral("kDeviceId");
+
+// Earlier versions made the Linux identifier from the machine ID; such a stored value is
+// replaced once, which costs that device one SMS sign-in.
+bool isMachineDerived(const QString& stored) {
+    if (!Device::isLinux()) return false;
+    const QByteArray machine = QSysInfo::machineUniqueId();
+    return !machine.isEmpty() && stored.endsWith(QString::fromLatin1(machine));
 }
+}  // namespace
 
 QString getAppVersion() { return QStringLiteral(KESTRELMED_VERSION); }
 
@@ -43,11 +51,9 @@ QString osReleaseValue(const QString& key, const QString& path) {
 }
 
 std::optional<QString> getUniqueId() {
-    if (Device::isLinux()) {
-        const QByteArray id = QSysInfo::machineUniqueId();
-        if (id.isEmpty()) return std::nullopt;
-        return QString::fromLatin1(id);
-    }
+    // Every local user can read the machine ID, and automatic login trusts the device
+    // identifier: on Linux the identifier is random and only the owner-only store keeps it.
+    if (Device::isLinux()) return std::nullopt;
     if (Device::isWindows()) return QHostInfo::localHostName();
     if (Device::isMacOS()) return QSysInfo::currentCpuArchitecture();
     const QByteArray id = QSysInfo::machineUniqueId();
@@ -63,7 +69,7 @@ QString deviceIdFrom(const std::optional<QString>& uniqueId) {
 
 QString getDeviceId() {
     const QString stored = StorageManager::getString(kDeviceId);
-    if (!stored.isEmpty()) return stored;
+    if (!stored.isEmpty() && !isMachineDerived(stored)) return stored;
     const QString id = deviceIdFrom(getUniqueId());
     StorageManager::putString(kDeviceId, id);
     return id;

@@ -1,5 +1,6 @@
 #include "util/regex_util.h"
 
+#include <QDate>
 #include <QRegularExpression>
 
 namespace RegexUtil {
@@ -21,7 +22,20 @@ bool isZh(const QString& text) {
 }
 
 bool isIDCard18(const QString& text) {
-    return matchesWhole(kIDCard18, text);
+    if (!matchesWhole(kIDCard18, text)) return false;
+    // The pattern admits only ASCII digits here, so digitValue is the plain value.
+    const auto number = [&](int from, int count) {
+        int n = 0;
+        for (int i = from; i < from + count; ++i) n = n * 10 + text.at(i).digitValue();
+        return n;
+    };
+    if (!QDate::isValid(number(6, 4), number(10, 2), number(12, 2))) return false;
+    static constexpr int kWeights[17] = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
+    int sum = 0;
+    for (int i = 0; i < 17; ++i) sum += text.at(i).digitValue() * kWeights[i];
+    const int check = (12 - sum % 11) % 11;
+    const QChar last = text.at(17);
+    return check == 10 ? (last == u'X' || last == u'x') : last.digitValue() == check;
 }
 
 bool isMobileSimple(const QString& text) {

@@ -1,5 +1,9 @@
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -16,6 +20,7 @@
 #include "net/api/base_http.h"
 #include "net/service/file_service.h"
 #include "switch_server.h"
+#include "ui/dialog/id_photo_editor.h"
 #include "util/file_util.h"
 #ifdef KM_HAVE_LOCAL_PLATFORM
 #include "local_platform.h"
@@ -56,6 +61,17 @@ class TestFilesUpload : public QObject {
         return path;
     }
 
+    // What the identity-photo cropper hands over.
+    QString cropped() {
+        const QString source = m_dir.filePath("card.png");
+        if (!QFileInfo::exists(source)) {
+            QImage picture(40, 20, QImage::Format_RGB32);
+            picture.fill(Qt::red);
+            if (!picture.save(source)) return {};
+        }
+        return IDPhotoEditor::save(QUrl::fromLocalFile(source), 0, 1, {}, 100);
+    }
+
     void requirePlatform() {
 #ifndef KM_HAVE_LOCAL_PLATFORM
         QSKIP("the local platform is not part of this build");
@@ -66,6 +82,7 @@ class TestFilesUpload : public QObject {
 
 private slots:
     void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
         StorageManager::initAt(m_dir.filePath("prefs.ini"));
         Session::instance().reload();
 #ifdef KM_HAVE_LOCAL_PLATFORM
@@ -301,6 +318,116 @@ private slots:
         QVERIFY(!single.uploadInfo());
         QVERIFY(single.previewArguments().isEmpty());
         QCOMPARE(server.requestCount(), 1);  // nothing deleted on the server
+    }
+
+    // The previewer chooses PDF, text, picture or icon by this suffix.
+    void singlePreviewSuffix_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("stored pdf") << "pdf"
+                                    << ""
+                                    << "pdf";
+        QTest::newRow("stored png") << "png"
+                                    << "scan.pdf"
+                                    << "png";
+        QTest::newRow("no suffix, pdf name") << ""
+                                             << "调解协议.pdf"
+                                             << "pdf";
+        QTest::newRow("nothing known") << ""
+                                       << ""
+                                       << "jpg";
+    }
+    void singlePreviewSuffix() {
+        QFETCH(QString, suffix);
+        QFETCH(QString, name);
+        FileUploadInfo initial;
+        initial.id = "stored-1";
+        if (!suffix.isEmpty()) initial.fileSuffix = suffix;
+        if (!name.isEmpty()) initial.fileName = name;
+        FileSingleUploadController single;
+        single.setInitialFile(initial);
+        const QVariantMap args = single.previewArguments();
+        QCOMPARE(args.value("urls").toStringList(), QStringList{"stored-1"});
+        QTEST(args.value("fileSuffixes").toStringList().value(0), "expected");
+    }
+
+    // An answer naming neither suffix nor name: the picked file's own suffix counts.
+    void singlePreviewOfAnUploadedPdf() {
+        CraftedServer server;
+        server.replyJson(kUploadPath, R"({"code":200,"msg":"","data":{"fileId":"pdf-1"}})");
+        FileClient files(server.baseUrl());
+        FileService service(nullptr, &files);
+        FileSingleUploadController single(&service);
+        QSignalSpy uploaded(&single, &FileSingleUploadController::uploaded);
+        single.setFile(makeFile("协议.pdf", "%PDF-1.4"));
+        QVERIFY(uploaded.wait());
+        QCOMPARE(single.previewArguments().value("fileSuffixes").toStringList(),
+                 QStringList{"pdf"});
+    }
+
+    // A cropped identity photo is written owner-only into the private folder (never the
+    // shared temporary one) and removed once uploaded; a file the user picked stays.
+    void croppedPhotoIsPrivateAndGoesOnceUploaded() {
+        constexpr auto kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                 QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                 QFileDevice::WriteOther | QFileDevice::ExeOther;
+        const QString dir = FileUtil::privateDir();
+        QVERIFY(!dir.isEmpty());
+        QVERIFY(!dir.startsWith(QDir::tempPath()));
+        // A folder left with wider rights is narrowed again.
+        QVERIFY(QFile::setPermissions(dir, QFileDevice::Permissions(0x7755)));
+        const QString photo = cropped();
+        QVERIFY(!photo.isEmpty());
+        QCOMPARE(QFileInfo(photo).absolutePath(), dir);
+        QCOMPARE(QFileInfo(photo).permissions() & kOthers, QFileDevice::Permissions());
+        QVERIFY(QFileInfo(photo).permissions() & QFileDevice::ReadOwner);
+        QCOMPARE(QFileInfo(dir).permissions() & kOthers, QFileDevice::Permissions());
+
+        CraftedServer server;
+        server.reply(kUploadPath, 200, uploadAnswer("card-1", "card.png"));
+        FileClient files(server.baseUrl());
+        FileService service(nullptr, &files);
+        FileSingleUploadController single(&service);
+        QSignalSpy uploaded(&single, &FileSingleUploadController::uploaded);
+        single.setFile(photo);
+        QVERIFY(uploaded.wait());
+        QVERIFY(server.last().body.contains(QFileInfo(photo).fileName().toUtf8()));
+        QVERIFY(!QFile::exists(photo));
+
+        const QString own = makeFile("own.png", "png");
+        single.setFile(own);
+        QVERIFY(uploaded.wait());
+        single.clear();
+        QVERIFY(QFile::exists(own));
+    }
+
+    // A crop that is not uploaded stays for a retry until it is replaced, cleared or its
+    // controller goes.
+    void abandonedCroppedPhotoIsRemoved() {
+        CraftedServer server;
+        server.reply(kUploadPath, 500, "down", "text/plain");
+        FileClient files(server.baseUrl());
+        FileService service(nullptr, &files);
+        auto single = std::make_unique<FileSingleUploadController>(&service);
+
+        const QString first = cropped();
+        single->setFile(first);
+        QSignalSpy failed(single->item(), &FileUploadProgressItemController::finished);
+        QVERIFY(failed.wait());
+        QCOMPARE(failed.first().first().toBool(), false);
+        QVERIFY(QFile::exists(first));
+
+        const QString second = cropped();
+        single->setFile(second);
+        QVERIFY(!QFile::exists(first));
+        single->clear();
+        QVERIFY(!QFile::exists(second));
+
+        const QString third = cropped();
+        single->setFile(third);
+        single.reset();
+        QVERIFY(!QFile::exists(third));
     }
 
     void previewerLoadsBySuffix() {

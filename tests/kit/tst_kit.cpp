@@ -1,3 +1,7 @@
+#include <QAbstractNetworkCache>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHttpServer>
 #include <QHttpServerResponse>
 #include <QImage>
@@ -6,7 +10,6 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,6 +23,7 @@
 #include "ui/widgets/kit/image_helper.h"
 #include "ui/widgets/kit/platform_network_factory.h"
 #include "ui/widgets/kit/semicircle_widget.h"
+#include "util/file_util.h"
 
 namespace {
 const QRgb kRed = qRgb(255, 0, 0);
@@ -47,6 +51,7 @@ class TestKit : public QObject {
 
 private slots:
     void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_dir.isValid());
         StorageManager::initAt(m_dir.filePath("prefs.ini"));
         Session::instance().reload();
@@ -171,12 +176,44 @@ private slots:
         QVERIFY(other.requestCount() == 0 || !other.last().hasHeader("Authorization"));
     }
 
-    void diskCacheInCacheLocation() {
+    // The platform's files (identity cards, licences) are neither written to the disk cache
+    // nor read from it; pictures from elsewhere still are, so the cache itself works.
+    void privatePicturesStayOffTheDisk() {
+        CraftedServer platform;
+        CraftedServer other;
+        platform.reply("/file-service/file/preview/card", 200, "card", "image/png");
+        other.reply("/logo.png", 200, "logo", "image/png");
+        BuildConfig::instance().setBaseUrlOverride(platform.baseUrl());
         PlatformNetworkAccessManagerFactory factory;
         std::unique_ptr<QNetworkAccessManager> manager(factory.create(nullptr));
-        QVERIFY(manager->cache());
+        QAbstractNetworkCache* cache = manager->cache();
+        QVERIFY(cache);
         QVERIFY(PlatformNetworkAccessManagerFactory::cacheDirectory().startsWith(
             QStandardPaths::writableLocation(QStandardPaths::CacheLocation)));
+
+        const QUrl card(platform.baseUrl() + "/file-service/file/preview/card");
+        std::unique_ptr<QNetworkReply> first(getAndWait(manager.get(), card));
+        QCOMPARE(first->readAll(), QByteArray("card"));
+        QVERIFY(!cache->metaData(card).isValid());
+        std::unique_ptr<QNetworkReply> second(getAndWait(manager.get(), card));
+        QCOMPARE(second->readAll(), QByteArray("card"));
+        QCOMPARE(platform.requestCount(), 2);
+        QVERIFY(!second->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool());
+
+        const QUrl logo(other.baseUrl() + "/logo.png");
+        delete getAndWait(manager.get(), logo);
+        QVERIFY(cache->metaData(logo).isValid());
+    }
+
+    void legacyCacheIsRemoved() {
+        const QString legacy = PlatformNetworkAccessManagerFactory::legacyCacheDirectory();
+        QVERIFY(QDir().mkpath(legacy + "/data8"));
+        QFile old(legacy + "/data8/card.d");
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.close();
+        PlatformNetworkAccessManagerFactory factory;
+        std::unique_ptr<QNetworkAccessManager> manager(factory.create(nullptr));
+        QVERIFY(!QFileInfo::exists(legacy));
     }
 
     void photoEdit_data() {
@@ -221,7 +258,7 @@ private slots:
         const QString second = IDPhotoEditor::save(QUrl::fromLocalFile(source), 1, 1, {}, 100);
         QVERIFY(!first.isEmpty());
         QVERIFY(first != second);
-        QVERIFY(first.startsWith(QDir::tempPath()));
+        QCOMPARE(QFileInfo(first).absolutePath(), FileUtil::privateDir());
         for (const QString& path : {first, second}) {
             QImageReader reader(path);
             QCOMPARE(reader.format(), QByteArray("png"));

@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(got.cmds[2], SocketCmd::joinOrgan);
         QCOMPARE(signalled.size(), 3);
 
-        const QStringList expected{"KSocket userId:" + identity, "KSocket waiting to connect...",
+        const QStringList expected{"KSocket userId:" + me.userId, "KSocket waiting to connect...",
                                    "KSocket connecting...", "KSocket connect success ",
                                    R"(KSocket frame: {"command":"1010101"})"};
         QStringList seen = g_log;
@@ -147,7 +147,10 @@ private slots:
             QVERIFY2(at >= 0, qPrintable("missing or out of order: " + line));
             seen = seen.mid(at + 1);
         }
-        for (const QString& line : std::as_const(g_log)) QVERIFY(!line.contains(me.token));
+        for (const QString& line : std::as_const(g_log)) {
+            QVERIFY(!line.contains(me.token));
+            QVERIFY(!line.contains(kDevice));
+        }
 
         socket.deactivate();
         QTRY_VERIFY(platform.subscribedIdentities().isEmpty());

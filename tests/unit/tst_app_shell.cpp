@@ -1,4 +1,5 @@
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -91,7 +92,8 @@ private slots:
         QTest::addColumn<std::optional<QString>>("unique");
         QTest::addColumn<bool>("keepsValue");
         QTest::newRow("16 chars kept") << std::optional<QString>("abcdef0123456789") << true;
-        QTest::newRow("machine id kept") << std::optional<QString>("0f5e2c6a8b1d4e7f9a3c5b7d9e1f2a4c") << true;
+        QTest::newRow("32 chars kept")
+            << std::optional<QString>("0f5e2c6a8b1d4e7f9a3c5b7d9e1f2a4c") << true;
         QTest::newRow("15 chars replaced") << std::optional<QString>("abcdef012345678") << false;
         QTest::newRow("empty replaced") << std::optional<QString>("") << false;
         QTest::newRow("none replaced") << std::optional<QString>() << false;
@@ -116,6 +118,31 @@ private slots:
         // A stored identifier wins over whatever the platform says now.
         StorageManager::putString("kDeviceId", "linux-stored");
         QCOMPARE(PlatformUtils::getDeviceId(), QString("linux-stored"));
+    }
+
+    // Automatic login trusts this identifier, so it must not be derivable from anything
+    // another local user can read, such as the machine ID.
+    void deviceIdIsRandomPerInstallation() {
+        static const QRegularExpression shape("^linux-[0-9a-zA-Z]{20}$");
+        StorageManager::remove("kDeviceId");
+        const QString first = PlatformUtils::getDeviceId();
+        QVERIFY(shape.match(first).hasMatch());
+        StorageManager::remove("kDeviceId");
+        const QString second = PlatformUtils::getDeviceId();
+        QVERIFY(shape.match(second).hasMatch());
+        QVERIFY(first != second);
+        QCOMPARE(PlatformUtils::getDeviceId(), second);
+    }
+
+    void machineDerivedIdIsReplacedOnce() {
+        const QString machine = QString::fromLatin1(QSysInfo::machineUniqueId());
+        if (machine.isEmpty()) QSKIP("this machine has no machine ID");
+        StorageManager::putString("kDeviceId", "linux-" + machine);
+        const QString replaced = PlatformUtils::getDeviceId();
+        QVERIFY(!replaced.contains(machine));
+        QVERIFY(QRegularExpression("^linux-[0-9a-zA-Z]{20}$").match(replaced).hasMatch());
+        QCOMPARE(StorageManager::getString("kDeviceId"), replaced);
+        QCOMPARE(PlatformUtils::getDeviceId(), replaced);
     }
 
     void osRelease() {

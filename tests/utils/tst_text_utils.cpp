@@ -234,28 +234,49 @@ private slots:
         QTEST(StringSplitUtil::getPayCodeStyleStr(text), "expected");
     }
 
+    // Every faulty number carries the check character that fits its first 17 places, so
+    // only the fault itself can reject it.
+    void idCard18_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("valid") << "110101199003071233" << true;
+        QTest::newRow("valid X") << "11010519491231002X" << true;
+        QTest::newRow("valid lower x") << "11010519491231002x" << true;
+        QTest::newRow("valid 1880") << "440524188001010014" << true;
+        QTest::newRow("valid 31 December") << "440300199912317895" << true;
+        QTest::newRow("valid 30 April") << "11010119900430123X" << true;
+        QTest::newRow("29 February 2000") << "11010120000229123X" << true;
+        QTest::newRow("29 February 2024") << "110101202402291238" << true;
+        QTest::newRow("29 February 1990") << "110101199002291234" << false;
+        QTest::newRow("29 February 1900") << "110101190002291233" << false;
+        QTest::newRow("30 February 2000") << "110101200002301231" << false;
+        QTest::newRow("31 April") << "110101199004311235" << false;
+        QTest::newRow("month 00") << "110101199000071238" << false;
+        QTest::newRow("month 13") << "110101199013071237" << false;
+        QTest::newRow("day 00") << "110101199003001235" << false;
+        QTest::newRow("day 32") << "110101199003321239" << false;
+        QTest::newRow("wrong check digit") << "110101199003071234" << false;
+        QTest::newRow("X where 3 is due") << "11010119900307123X" << false;
+        QTest::newRow("bar as day digit") << "110101199003|71233" << false;
+        QTest::newRow("letter inside") << "1101011990030712a3" << false;
+        QTest::newRow("non-ASCII digit") << QString("11010119900307123") + QChar(0x0663) << false;
+        QTest::newRow("full-width digit")
+            << QString("1101011990030712") + QChar(0xFF13) + "3" << false;
+        QTest::newRow("leading 0") << "01010119900307123X" << false;
+        QTest::newRow("17 chars") << "11010119900307123" << false;
+        QTest::newRow("19 chars") << "1101011990030712331" << false;
+        QTest::newRow("trailing newline") << "110101199003071233\n" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void idCard18() {
+        QFETCH(QString, text);
+        QTEST(RegexUtil::isIDCard18(text), "expected");
+    }
+
     void regex_data() {
         QTest::addColumn<QString>("check");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("expected");
-        QTest::newRow("id card") << "id"
-                                 << "110101199003071234" << true;
-        QTest::newRow("id card X") << "id"
-                                   << "11010119900307123X" << true;
-        QTest::newRow("id card lower x") << "id"
-                                         << "11010119900307123x" << true;
-        QTest::newRow("id card month 13") << "id"
-                                          << "110101199013071234" << false;
-        QTest::newRow("id card month 00") << "id"
-                                          << "110101199000071234" << true;
-        QTest::newRow("id card day 32") << "id"
-                                        << "110101199003321234" << false;
-        QTest::newRow("id card 17 chars") << "id"
-                                          << "11010119900307123" << false;
-        QTest::newRow("id card leading 0") << "id"
-                                           << "010101199003071234" << false;
-        QTest::newRow("id card empty") << "id"
-                                       << "" << false;
         QTest::newRow("mobile") << "mobile"
                                 << "13800138000" << true;
         QTest::newRow("mobile starts with 2") << "mobile"
@@ -288,9 +309,7 @@ private slots:
         QFETCH(QString, check);
         QFETCH(QString, text);
         bool actual = false;
-        if (check == "id")
-            actual = RegexUtil::isIDCard18(text);
-        else if (check == "mobile")
+        if (check == "mobile")
             actual = RegexUtil::isMobileSimple(text);
         else
             actual = RegexUtil::isZh(text);

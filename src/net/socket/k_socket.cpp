@@ -23,7 +23,8 @@ QString KSocket::currentIdentity() {
 
 void KSocket::init() {
     m_identity = currentIdentity();
-    qCDebug(lcSocket).noquote() << "KSocket userId:" + m_identity;
+    // The identity ends in the device identifier, which stays out of logs.
+    qCDebug(lcSocket).noquote() << "KSocket userId:" + SpHelper::getUserId();
 
     if (m_client) {
         // Kept running, but a frame for the earlier session must not reach this one.

@@ -1,12 +1,12 @@
 #include "id_photo_editor.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QTransform>
 #include <QtMath>
 
+#include "util/file_util.h"
 #include "util/log.h"
 
 namespace {
@@ -59,15 +59,6 @@ QImage IDPhotoEditor::edit(const QImage& image, int quarterTurns, qreal zoom, QP
     return rotated.copy(x, y, side, side);
 }
 
-QString IDPhotoEditor::uniqueTempPngPath() {
-    const QString dir = QDir::tempPath();
-    const QString stamp = QString::number(QDateTime::currentMSecsSinceEpoch());
-    QString path = dir + QStringLiteral("/%1.png").arg(stamp);
-    for (int n = 1; QFile::exists(path); ++n)
-        path = dir + QStringLiteral("/%1_%2.png").arg(stamp).arg(n);
-    return path;
-}
-
 QString IDPhotoEditor::save(const QUrl& source, int quarterTurns, qreal zoom, QPointF offset,
                             qreal frame) {
     QImageReader reader(localPathOf(source));
@@ -82,10 +73,19 @@ QString IDPhotoEditor::save(const QUrl& source, int quarterTurns, qreal zoom, QP
         qCWarning(lcUi) << "photo edit: nothing to crop";
         return {};
     }
-    const QString path = uniqueTempPngPath();
-    if (!out.save(path, "PNG")) {
-        qCWarning(lcUi) << "photo edit: cannot write" << path;
+    // An identity photo: owner-only in the private folder, never the shared temporary one.
+    QFile file;
+    if (!FileUtil::createPrivateFile(file, QString::number(QDateTime::currentMSecsSinceEpoch()),
+                                     QStringLiteral(".png"))) {
+        qCWarning(lcUi) << "photo edit: cannot create a private file";
         return {};
     }
-    return path;
+    const bool written = out.save(&file, "PNG");
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError) {
+        qCWarning(lcUi) << "photo edit: cannot write" << file.fileName();
+        file.remove();
+        return {};
+    }
+    return file.fileName();
 }

@@ -31,10 +31,10 @@ public:
 
     // The square under the frame, in pixels of the turned picture; null on failure.
     static QImage edit(const QImage& image, int quarterTurns, qreal zoom, QPointF offset, qreal frame);
-    // Writes the edited picture as PNG to the temporary directory; "" on any failure.
+    // Writes the edited picture as PNG, owner-only, to FileUtil::privateDir (whoever takes
+    // the file removes it with FileUtil::removePrivateFile); "" on any failure.
     Q_INVOKABLE static QString save(const QUrl& source, int quarterTurns, qreal zoom,
                                     QPointF offset, qreal frame);
-    static QString uniqueTempPngPath();
 
 private:
     IDPhotoEditor() = default;

@@ -25,6 +25,7 @@ public:
     explicit FileSingleUploadController(QObject* parent = nullptr);
     // service: null means FileService::instance().
     explicit FileSingleUploadController(FileService* service, QObject* parent = nullptr);
+    ~FileSingleUploadController() override;
 
     void setInitialFile(const std::optional<FileUploadInfo>& file);
     const std::optional<FileUploadInfo>& initialFile() const { return m_initial; }
@@ -53,6 +54,7 @@ signals:
 
 private:
     FileUploadInfo initialFileOrEmpty() const { return m_initial.value_or(FileUploadInfo{}); }
+    void dropItem();
     FileService* m_service = nullptr;
     std::optional<FileUploadInfo> m_initial;
     FileUploadProgressItemController* m_item = nullptr;

@@ -1,5 +1,6 @@
 #include "platform_network_factory.h"
 
+#include <QDir>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QStandardPaths>
@@ -38,16 +39,28 @@ QNetworkReply* PlatformNetworkAccessManager::createRequest(Operation op,
         // one to another host.
         out.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::SameOriginRedirectPolicy);
+        // The platform's files are private (identity cards, licences) and the cache is keyed
+        // by address only and outlives the session: they never touch the disk.
+        out.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+        out.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
     }
     return QNetworkAccessManager::createRequest(op, out, outgoingData);
 }
 
 QString PlatformNetworkAccessManagerFactory::cacheDirectory() {
     return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+           QStringLiteral("/public-images");
+}
+
+QString PlatformNetworkAccessManagerFactory::legacyCacheDirectory() {
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
            QStringLiteral("/images");
 }
 
 QNetworkAccessManager* PlatformNetworkAccessManagerFactory::create(QObject* parent) {
+    // Earlier versions cached the platform's private pictures there too.
+    QDir(legacyCacheDirectory()).removeRecursively();
     auto* manager = new PlatformNetworkAccessManager(parent);
     auto* cache = new QNetworkDiskCache(manager);
     cache->setCacheDirectory(cacheDirectory());

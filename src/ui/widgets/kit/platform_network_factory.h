@@ -4,9 +4,9 @@
 #include <QQmlNetworkAccessManagerFactory>
 #include <QUrl>
 
-// The network access of every QML engine: a disk cache for pictures, and the stored token
-// on requests to the platform's own host only, so an address from the server that points
-// elsewhere never receives it.
+// The network access of every QML engine: the stored token on requests to the platform's
+// own host only, so an address from the server that points elsewhere never receives it, and
+// a disk cache for pictures from anywhere else (the platform's own files stay off the disk).
 class PlatformNetworkAccessManager : public QNetworkAccessManager {
     Q_OBJECT
 public:
@@ -25,4 +25,6 @@ public:
     // Called on whichever thread loads (the picture loader has its own).
     QNetworkAccessManager* create(QObject* parent) override;
     static QString cacheDirectory();
+    // The cache of earlier versions, which held private pictures; each create() removes it.
+    static QString legacyCacheDirectory();
 };
