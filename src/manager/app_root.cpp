@@ -7,7 +7,7 @@
 
 #include "config/build_config.h"
 #include "manager/storage_manager.h"
-#include "ui/widgets/kit/platform_network_factory.h"
+#include "net/api/platform_network_factory.h"
 #include "util/file_util.h"
 #include "util/log.h"
 

@@ -7,7 +7,7 @@
 #include "manager/storage_manager.h"
 #include "net/service/user_service.h"
 #include "util/log.h"
-#include "util/platform_utils.h"
+#include "manager/platform_utils.h"
 
 UserModel::UserModel(UserService* service, QObject* parent) : BaseModel(parent), m_service(service) {
     connect(&Session::instance(), &Session::userChanged, this, &BaseModel::notifyListeners);

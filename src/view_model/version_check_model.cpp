@@ -2,7 +2,7 @@
 
 #include "net/service/app_version_service.h"
 #include "util/log.h"
-#include "util/platform_utils.h"
+#include "manager/platform_utils.h"
 
 VersionCheckModel::VersionCheckModel(AppVersionService* service, QObject* parent)
     : BaseModel(parent), m_service(service) {}

@@ -21,7 +21,7 @@
 #include "ui/dialog/date_picker_model.h"
 #include "ui/dialog/id_photo_editor.h"
 #include "ui/widgets/kit/image_helper.h"
-#include "ui/widgets/kit/platform_network_factory.h"
+#include "net/api/platform_network_factory.h"
 #include "ui/widgets/kit/semicircle_widget.h"
 #include "util/file_util.h"
 

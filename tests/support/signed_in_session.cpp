@@ -8,7 +8,7 @@
 #include "local_platform.h"
 #include "manager/storage_manager.h"
 #include "net/api/base_http.h"
-#include "util/platform_utils.h"
+#include "manager/platform_utils.h"
 #include "view_model/user_model.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "config/build_config.h"
 #include "manager/storage_manager.h"
 #include "util/event_bus.h"
-#include "util/platform_utils.h"
+#include "manager/platform_utils.h"
 #include "util/random_util.h"
 #include "view_model/theme_model.h"
 

@@ -13,7 +13,7 @@
 #include "util/string_split_util.h"
 #include "util/string_utils.h"
 #include "util/utils.h"
-#include "util/watermark_util.h"
+#include "ui/widgets/watermark/watermark_util.h"
 
 using OptDate = std::optional<QDateTime>;
 Q_DECLARE_METATYPE(OptDate)

@@ -2,7 +2,7 @@
 
 #include "manager/session.h"
 #include "util/device.h"
-#include "util/platform_utils.h"
+#include "manager/platform_utils.h"
 
 QByteArray HeaderInterceptor::versionHeader(const QString& version) {
     return QStringLiteral("{appVersion: %1}").arg(version).toUtf8();

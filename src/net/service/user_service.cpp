@@ -5,7 +5,7 @@
 #include "config/build_config.h"
 #include "net/api/base_http.h"
 #include "util/device.h"
-#include "util/platform_utils.h"
+#include "manager/platform_utils.h"
 
 UserService& UserService::instance() {
     static UserService service;

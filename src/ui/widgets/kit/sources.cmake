@@ -1,8 +1,6 @@
 target_sources(kestrelmed_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/semicircle_widget.cpp ${CMAKE_CURRENT_LIST_DIR}/semicircle_widget.h
-    ${CMAKE_CURRENT_LIST_DIR}/image_helper.cpp ${CMAKE_CURRENT_LIST_DIR}/image_helper.h
-    ${CMAKE_CURRENT_LIST_DIR}/platform_network_factory.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/platform_network_factory.h)
+    ${CMAKE_CURRENT_LIST_DIR}/image_helper.cpp ${CMAKE_CURRENT_LIST_DIR}/image_helper.h)
 # The generated QML registration includes these headers by their bare names.
 target_include_directories(kestrelmed_core PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 qt_target_qml_sources(kestrelmed_core QML_FILES

@@ -2,7 +2,7 @@
 
 #include <QQmlEngine>
 
-#include "util/watermark_util.h"
+#include "ui/widgets/watermark/watermark_util.h"
 
 WatermarkOverlay& WatermarkOverlay::instance() {
     static WatermarkOverlay* overlay = new WatermarkOverlay;

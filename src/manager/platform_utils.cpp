@@ -1,4 +1,4 @@
-#include "util/platform_utils.h"
+#include "manager/platform_utils.h"
 
 #include <QCoreApplication>
 #include <QFile>

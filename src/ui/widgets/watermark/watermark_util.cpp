@@ -1,6 +1,6 @@
-#include "util/watermark_util.h"
+#include "ui/widgets/watermark/watermark_util.h"
 
-#include "manager/sp_helper.h"
+#include "manager/session.h"
 
 namespace WatermarkUtil {
 
@@ -12,7 +12,7 @@ QString watermarkText(const std::optional<UserInfo>& user) {
 }
 
 QString watermarkText() {
-    return watermarkText(SpHelper::getUserInfo());
+    return watermarkText(Session::instance().user());
 }
 
 }  // namespace WatermarkUtil

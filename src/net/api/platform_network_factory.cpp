@@ -1,4 +1,4 @@
-#include "platform_network_factory.h"
+#include "net/api/platform_network_factory.h"
 
 #include <QDir>
 #include <QNetworkDiskCache>
@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 
 #include "config/build_config.h"
-#include "manager/sp_helper.h"
+#include "manager/session.h"
 
 namespace {
 int defaultPort(const QString& scheme) {
@@ -33,7 +33,7 @@ QNetworkReply* PlatformNetworkAccessManager::createRequest(Operation op,
     QNetworkRequest out(request);
     const bool own = isPlatformUrl(request.url(), QUrl(BuildConfig::instance().baseUrl()));
     if (own) {
-        const QString token = SpHelper::getUserToken();
+        const QString token = Session::instance().token();
         if (!token.isEmpty()) out.setRawHeader("Authorization", token.toUtf8());
         // A redirect copies every header of the request: keep the token from following
         // one to another host.
