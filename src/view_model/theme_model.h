@@ -27,6 +27,8 @@ class ThemeModel : public QObject {
     Q_PROPERTY(QColor fieldLineColor READ fieldLineColor CONSTANT)
     Q_PROPERTY(QColor placeholderColor READ placeholderColor CONSTANT)
     Q_PROPERTY(QColor secondaryTextColor READ secondaryTextColor CONSTANT)
+    Q_PROPERTY(QColor surfaceColor READ surfaceColor CONSTANT)
+    Q_PROPERTY(QColor strongTextColor READ strongTextColor CONSTANT)
 public:
     static ThemeModel& instance();
     static ThemeModel* create(QQmlEngine*, QJSEngine*);
@@ -48,6 +50,8 @@ public:
     QColor fieldLineColor() const { return QColor::fromRgba(0xFFEDEDED); }
     QColor placeholderColor() const { return QColor::fromRgba(0x4D3C3C43); }
     QColor secondaryTextColor() const { return QColor::fromRgba(0x993C3C43); }
+    QColor surfaceColor() const { return QColor(Qt::white); }
+    QColor strongTextColor() const { return QColor(Qt::black); }
 
 private:
     ThemeModel();

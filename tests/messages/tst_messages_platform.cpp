@@ -71,7 +71,7 @@ private slots:
         QFETCH(int, pageAfterMore);
         postNotices(extra);
 
-        NoticeListModel model(m_messages.get());
+        NoticeListModel model(m_messages.get(), nullptr);
         QAbstractItemModelTester tester(model.list(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.initData();
@@ -93,7 +93,7 @@ private slots:
 
     // The demo data stores every notice's content as the text of a JSON object.
     void seededNoticesRead() {
-        NoticeListModel model(m_messages.get());
+        NoticeListModel model(m_messages.get(), nullptr);
         model.initData();
         QTRY_VERIFY_WITH_TIMEOUT(settled(model), 10000);
         QVERIFY2(model.isIdle(), qPrintable(model.toString()));
@@ -137,6 +137,34 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(model.hasNewMessage(), 10000);
         model.clearMsgNum();
         QVERIFY(!model.hasNewMessage());
+    }
+
+    // New notices while the tab is away or the list is on screen: showing the tab again or
+    // pulling the list loads them and clears the dot again.
+    void dotClearedWhenTheListIsSeenAgain() {
+        JPushModel unread(m_messages.get());
+        unread.setClearDelay(10ms);
+        NoticeListModel model(m_messages.get(), &unread);
+        QAbstractItemModelTester tester(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.open();
+        QTRY_VERIFY_WITH_TIMEOUT(settled(model), 10000);
+        const int seen = model.list()->rowCount();
+
+        postNotices(1);
+        unread.getUnReadMessageCount();
+        QTRY_VERIFY_WITH_TIMEOUT(unread.hasNewMessage(), 10000);
+        model.tabShown();
+        QTRY_COMPARE_WITH_TIMEOUT(model.list()->rowCount(), seen + 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!unread.hasNewMessage(), 10000);
+
+        postNotices(1);
+        unread.getUnReadMessageCount();
+        QTRY_VERIFY_WITH_TIMEOUT(unread.hasNewMessage(), 10000);
+        model.refresh(false);  // a pull-down
+        QTRY_COMPARE_WITH_TIMEOUT(model.list()->rowCount(), seen + 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!unread.hasNewMessage(), 10000);
+        // And the server agrees: nothing is unread any more.
+        QCOMPARE(*await(m_messages->getUnReadCount()).value, 0);
     }
 
     void unreadFlagWhenTheServerIsGone() {

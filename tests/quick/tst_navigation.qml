@@ -26,6 +26,10 @@ Item {
         }
     }
     Component {
+        id: overlayComponent
+        LoadingOverlay {}
+    }
+    Component {
         id: hostComponent
         RightWindowHost {}
     }
@@ -47,6 +51,48 @@ Item {
             const page = nav.pushNamed("noSuchPage");
             tryCompare(nav, "busy", false);
             compare(findChild(page, "unknownRouteText").text, "No route defined for noSuchPage");
+        }
+
+        // A name without a page is no trap: Esc (or the bar's back control) returns to the
+        // registration page, which still holds what was typed.
+        function test_unknown_route_leads_back() {
+            const nav = createTemporaryObject(navigatorComponent, root);
+            const register = nav.pushNamed("register");
+            tryCompare(nav, "busy", false);
+            const name = findChild(register, "nameField");
+            name.text = "林晓";
+            const lookup = findChild(findChild(register, "organField"), "organLookupLink");
+            waitForRendering(register);
+            mouseClick(lookup);
+            tryCompare(nav, "busy", false);
+            compare(nav.depth, 2);
+            verify(findChild(nav.currentItem, "unknownRouteText") !== null);
+            keyClick(Qt.Key_Escape);
+            tryCompare(nav, "busy", false);
+            compare(nav.depth, 1);
+            compare(nav.currentItem, register);
+            compare(findChild(register, "nameField").text, "林晓");
+
+            nav.pushNamed("noSuchPage");
+            tryCompare(nav, "busy", false);
+            mouseClick(findChild(nav.currentItem, "appBarBack"));
+            tryCompare(nav, "busy", false);
+            compare(nav.currentItem, register);
+        }
+
+        // The ring cannot be tapped away while its work runs; a note can.
+        function test_progress_overlay_stays_until_the_work_ends() {
+            const overlay = createTemporaryObject(overlayComponent, root);
+            MyToast.showProgress();
+            verify(overlay.visible);
+            mouseClick(overlay);
+            verify(overlay.visible);
+            MyToast.dismiss();
+            verify(!overlay.visible);
+            MyToast.showInfo("请输入手机号！");
+            verify(overlay.visible);
+            mouseClick(overlay);
+            verify(!overlay.visible);
         }
 
         function test_tabs_keep_their_stacks() {

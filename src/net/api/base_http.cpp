@@ -105,10 +105,17 @@ QNetworkReply* BaseHttp::startReply(Verb verb, const QString& path, const QUrlQu
 
 std::function<void()> BaseHttp::aborter(QNetworkReply* reply) {
     return [reply = QPointer<QNetworkReply>(reply)] {
-        if (reply && reply->isRunning()) {
-            qCDebug(lcNet).noquote() << reply->url().path() << "cancelled: nobody waits for it";
-            reply->abort();
-        }
+        if (!reply) return;
+        // On the next turn: the reply may have news of its own queued (a refused connection),
+        // and aborting in between makes it report twice. Often called from a destructor, too.
+        QMetaObject::invokeMethod(
+            reply.data(),
+            [reply] {
+                if (!reply || !reply->isRunning() || reply->error() != QNetworkReply::NoError) return;
+                qCDebug(lcNet).noquote() << reply->url().path() << "cancelled: nobody waits for it";
+                reply->abort();
+            },
+            Qt::QueuedConnection);
     };
 }
 

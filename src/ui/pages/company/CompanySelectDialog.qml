@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Kestrelmed
@@ -70,7 +72,7 @@ Popup {
             onItemRemoved: root.measure()
             delegate: RippleWidget {
                 id: entry
-                required property var item
+                required property company item
                 required property int index
                 readonly property bool selected: entry.item.id === root.model.selectedId
                 objectName: "companyMenuItem" + entry.index

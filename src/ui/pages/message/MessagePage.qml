@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Kestrelmed
@@ -29,6 +31,8 @@ Page {
     }
 
     NoticeListModel { id: noticeModel }
+    // The tab shown again (the frame keeps the page while another tab is selected).
+    onVisibleChanged: if (visible) noticeModel.tabShown()
 
     Rectangle {
         anchors.fill: parent
@@ -42,10 +46,8 @@ Page {
             model: noticeModel
             emptyImage: "qrc:/assets/images/暂无通知.svg"
             emptyMessage: "暂无通知"
-            onModelReady: {
-                JPushModel.updateReadStatus();
-                noticeModel.initData();
-            }
+            emptyActionText: "刷新"
+            onModelReady: noticeModel.open()
             onRetry: noticeModel.refresh(false)
             content: Component {
                 RefreshListView {

@@ -6,8 +6,7 @@ import Kestrelmed
 // join request the "查看详情" button.
 Item {
     id: root
-    // A messageInfo.
-    required property var item
+    required property messageInfo item
     signal detailRequested(var companyId)
 
     implicitHeight: row.implicitHeight + 24 + divider.height

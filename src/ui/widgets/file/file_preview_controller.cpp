@@ -61,7 +61,7 @@ void FilePreviewController::finishLoading(bool failed) {
 }
 
 void FilePreviewController::load() {
-    const int attempt = ++m_attempt;
+    m_request.clear();  // a reload replaces the request before it
     m_text.clear();
     m_pdfSource.clear();
     m_pdfFile.reset();
@@ -75,10 +75,9 @@ void FilePreviewController::load() {
     const Future<QByteArray> bytes = k == Text ? service().previewFile(m_fileId)
                                      : word    ? service().word2PdfPreview(m_fileId)
                                                : service().previewFile(m_fileId);
-    bytes.then(
-        this,
-        [this, attempt, k](const QByteArray& data) {
-            if (attempt != m_attempt) return;
+    m_request.start<QByteArray>(
+        bytes,
+        [this, k](const QByteArray& data) {
             if (k == Text) {
                 m_text = QString::fromUtf8(data);
                 finishLoading(false);
@@ -86,8 +85,7 @@ void FilePreviewController::load() {
                 acceptPdf(data);
             }
         },
-        [this, attempt](const AppError& e) {
-            if (attempt != m_attempt) return;
+        [this](const AppError& e) {
             qCDebug(lcNet) << "preview of" << m_fileId << "failed:" << e.message;
             finishLoading(true);
         });

@@ -6,6 +6,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
+#include "net/api/async.h"
+
 class FileService;
 class QTemporaryFile;
 
@@ -75,5 +77,5 @@ private:
     QString m_text;
     QUrl m_pdfSource;
     std::unique_ptr<QTemporaryFile> m_pdfFile;
-    int m_attempt = 0;
+    RequestSlot m_request{this};
 };

@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Kestrelmed
 
 // The loading overlay: a ring while work runs, or a success, error or info note for 2 s.
-// While shown it blocks the page; a tap dismisses it.
+// While shown it blocks the page. A tap dismisses a note, never the ring: the work behind
+// it must end first, or a second submission could start under it.
 Item {
     id: root
     objectName: "loadingOverlay"
@@ -29,7 +30,10 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: Qt.rgba(0, 0, 1, 0.5)
-        MouseArea { anchors.fill: parent; onClicked: root.visible = false }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: if (root.kind !== MyToast.Progress) root.visible = false
+        }
     }
 
     Rectangle {

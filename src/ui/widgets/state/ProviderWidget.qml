@@ -12,6 +12,8 @@ Item {
     property bool searching: false
     property url emptyImage: "qrc:/assets/images/暂无数据.svg"
     property string emptyMessage: "暂无数据"
+    // When set, the empty view offers a button that reloads (retry).
+    property string emptyActionText: ""
     signal modelReady(BaseModel model)
     signal retry()
     signal login()
@@ -40,6 +42,8 @@ Item {
         visible: root.model.isEmpty && !root.searching
         emptyImage: root.emptyImage
         message: root.emptyMessage
+        buttonText: root.emptyActionText
+        onAction: root.retry()
     }
     ViewStateNoSearchWidget {
         visible: root.model.isEmpty && root.searching
