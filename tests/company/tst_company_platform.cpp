@@ -1,3 +1,4 @@
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,6 +87,7 @@ private slots:
 
     void firstLoadSelectsTheFirstOrganisation() {
         CompanySelectModel model(m_service.get());
+        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
         QSignalSpy finished(&model, &CompanySelectModel::loadFinished);
         model.loadData();
@@ -112,6 +114,7 @@ private slots:
     void selectionSurvivesRestartPerPhone() {
         {
             CompanySelectModel model(m_service.get());
+            QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
             QSignalSpy finished(&model, &CompanySelectModel::loadFinished);
             model.loadData();
             QVERIFY(finished.wait());
@@ -124,6 +127,7 @@ private slots:
         // server's identical list then notifies nobody.
         {
             CompanySelectModel model(m_service.get());
+            QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
             QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
             const auto done = model.preLoad();
             QCOMPARE(ids(model.companies()), (QStringList{"10001", "10002"}));
@@ -138,6 +142,7 @@ private slots:
         storeUser(m_other);
         {
             CompanySelectModel model(m_service.get());
+            QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
             QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
             const auto done = model.preLoad();
             QVERIFY(model.companies().isEmpty());
@@ -152,12 +157,14 @@ private slots:
         // Back to the demo user after a sign-out: the selection is theirs again.
         storeUser(m_demo);
         CompanySelectModel model(m_service.get());
+        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.preLoad();
         QCOMPARE(model.selectedCompany()->id, QString("10002"));
     }
 
     void resetThenSignInAgainRestoresSelection() {
         CompanySelectModel model(m_service.get());
+        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy finished(&model, &CompanySelectModel::loadFinished);
         model.loadData();
         QVERIFY(finished.wait());
@@ -185,6 +192,7 @@ private slots:
         if (cached)
             QVERIFY(SpHelper::setCompanyList({Json{{"id", "99999"}, {"companyName", "已解散"}}}));
         CompanySelectModel model(m_service.get());
+        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
         const auto done = model.preLoad();
         QCOMPARE(model.selectedCompany().has_value(), cached);
@@ -198,6 +206,7 @@ private slots:
     void failedLoadKeepsTheCache() {
         {
             CompanySelectModel model(m_service.get());
+            QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
             QSignalSpy finished(&model, &CompanySelectModel::loadFinished);
             model.loadData();
             QVERIFY(finished.wait());
@@ -206,6 +215,7 @@ private slots:
         ApiClient unreachable(QStringLiteral("http://127.0.0.1:1/api"));
         AddressService service(&unreachable);
         CompanySelectModel model(&service);
+        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
         QSignalSpy toast(&MyToast::instance(), &MyToast::overlayRequested);
 

@@ -1,3 +1,4 @@
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,6 +51,7 @@ private slots:
 
     void firstListSelectsFirstAndNotifiesOnce() {
         CompanySelectModel model(nullptr);
+        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
         QSignalSpy changed(&model, &BaseModel::changed);
         model.setSelectedCompanies({company("1", "甲"), company("2", "乙")});
@@ -72,6 +74,7 @@ private slots:
 
     void detailsOfTheSelectedChangeKeepsTheEarlierRecord() {
         CompanySelectModel model(nullptr);
+        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setSelectedCompanies({company("1", "甲"), company("2", "乙")});
         QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
         model.setSelectedCompanies({company("1", "甲（新）", "0"), company("2", "乙")});
@@ -83,6 +86,7 @@ private slots:
 
     void emptyListClearsTheSelection() {
         CompanySelectModel model(nullptr);
+        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setSelectedCompanies({company("1", "甲")});
         QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
         model.setSelectedCompanies({});
@@ -97,6 +101,7 @@ private slots:
     // Leaving the selected organisation: the next list picks the first remaining one.
     void selectedOrganisationGoneFallsBackToFirst() {
         CompanySelectModel model(nullptr);
+        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setSelectedCompanies({company("1", "甲"), company("2", "乙"), company("3", "丙")});
         model.select(1);
         QCOMPARE(model.selectedCompany()->id, QString("2"));
@@ -107,6 +112,7 @@ private slots:
 
     void upSelectedCompanyRules() {
         CompanySelectModel model(nullptr);
+        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
 
         // Nothing to choose from.
@@ -148,6 +154,7 @@ private slots:
 
     void resetForgetsMemoryOnly() {
         CompanySelectModel model(nullptr);
+        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setSelectedCompanies({company("1", "甲"), company("2", "乙")});
         model.select(1);
         QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
@@ -169,6 +176,7 @@ private slots:
         BaseHttp http(options);
         AddressService service(&http);
         CompanySelectModel model(&service);
+        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setSelectedCompanies({company("1", "甲")});
         server.replyJson("/user-service/companyI/getLoginUserFirmAndMediationOrg",
                          R"({"code":200,"msg":"","data":[{"id":1,"companyName":"甲"}]})");
@@ -194,6 +202,7 @@ private slots:
         server.replyJson("/user-service/companyI/getLoginUserFirmAndMediationOrg",
                          R"({"code":200,"msg":"","data":[{"id":"1","companyName":"甲"}]})");
         CompanySelectModel model(&service);
+        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy finished(&model, &CompanySelectModel::loadFinished);
         QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
         model.loadData();
@@ -224,6 +233,7 @@ private slots:
         server.replyJson("/user-service/companyI/getLoginUserFirmAndMediationOrg",
                          R"({"code":200,"msg":"","data":[{"id":"1","companyName":"甲"}]})");
         CompanySelectModel model(&service);
+        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy finished(&model, &CompanySelectModel::loadFinished);
         // Opening reloads in any case; with nothing known yet the menu stays shut.
         QVERIFY(!model.openMenu());

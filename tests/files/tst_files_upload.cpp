@@ -4,6 +4,9 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -239,11 +242,44 @@ private slots:
         QVERIFY(finished.wait());
         QCOMPARE(tileUpdates, 0);
         QCOMPARE(item.uploadInfo()->id, QString("late"));
+    }
 
+    // A tile removed mid-upload, or the whole form closed: the transfer stops (the server sees
+    // the connection go before it answered), nothing is stored and nothing is deleted.
+    void removedTileOrClosedFormStopsItsUpload_data() {
+        QTest::addColumn<bool>("closeForm");
+        QTest::newRow("tile removed") << false;
+        QTest::newRow("form closed") << true;
+    }
+    void removedTileOrClosedFormStopsItsUpload() {
+        QFETCH(bool, closeForm);
+        QTcpServer server;  // reads the upload, never answers
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        QList<QPointer<QTcpSocket>> connections;
+        QByteArray received;
+        connect(&server, &QTcpServer::newConnection, &server, [&] {
+            while (QTcpSocket* socket = server.nextPendingConnection()) {
+                connections << socket;
+                connect(socket, &QTcpSocket::readyRead, socket, [&, socket] { received += socket->readAll(); });
+            }
+        });
+        FileClient files(QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()));
+        FileService service(&files, &files);
         auto* bulk = new FileBulkUploadWidgetController(&service);
-        bulk->addFile(makeFile("b.zip", "zip"));
-        delete bulk;
-        QTest::qWait(300);  // the reply lands on nothing
+        bulk->addFile(makeFile("big.zip", QByteArray(256 * 1024, 'z')));
+        QTRY_VERIFY(received.contains("POST /file-service/file/upload"));
+        QCOMPARE(connections.size(), 1);
+        QSignalSpy gone(connections.first().data(), &QTcpSocket::disconnected);
+        if (closeForm) {
+            delete bulk;
+        } else {
+            bulk->removeItem(0);
+            QCOMPARE(bulk->tileCount(), 0);
+        }
+        QVERIFY(gone.wait(5000));
+        QCOMPARE(connections.size(), 1);  // no deletion was asked for
+        QVERIFY(!received.contains("/file/delete/"));
+        if (!closeForm) delete bulk;
     }
 
     void nineTilesAndUploadOrder() {

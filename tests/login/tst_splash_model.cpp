@@ -6,6 +6,8 @@
 #include "manager/session.h"
 #include "local_platform.h"
 #include "manager/sp_helper.h"
+#include "view_model/company_select_model.h"
+#include "net/service/address_service.h"
 #include "manager/storage_manager.h"
 #include "net/api/base_http.h"
 #include "net/service/user_service.h"
@@ -84,10 +86,17 @@ private slots:
         SignedInSession session(platform, m_dir.filePath("prefs.ini"));
         QVERIFY2(session.signIn(), qPrintable(session.error()));
         SpHelper::setUserAgree();
-        {  // a stored user on the device that signed in: straight to the root frame
+        {  // a stored user on the device that signed in: signed in again, the organisations
+           // loaded, then the root frame with them in place
             UserModel users(&service);
-            SplashModel model(&users);
+            AddressService addresses(&client);
+            CompanySelectModel companies(&addresses);
+            SplashModel model(&users, &companies);
+            const QString before = Session::instance().token();
             QCOMPARE(leaveOf(model), QString("/"));
+            QVERIFY(Session::instance().token() != before);
+            QVERIFY(!companies.companies().isEmpty());
+            QCOMPARE(companies.selectedId(), QString("10001"));
         }
         {  // the server unreachable: the login page, and the user stays stored
             ApiClient closed(QStringLiteral("http://127.0.0.1:9/api"));

@@ -18,11 +18,15 @@ std::function<void(int)>& exitHook() {
 }  // namespace
 
 SplashModel::SplashModel(QObject* parent) : BaseModel(parent) {}
-SplashModel::SplashModel(UserModel* userModel, QObject* parent) : BaseModel(parent), m_userModel(userModel) {}
+SplashModel::SplashModel(UserModel* userModel, CompanySelectModel* companies, QObject* parent)
+    : BaseModel(parent), m_userModel(userModel), m_companies(companies) {}
 
 void SplashModel::setExitHook(std::function<void(int)> hook) { exitHook() = std::move(hook); }
 
 UserModel& SplashModel::userModel() const { return m_userModel ? *m_userModel : UserModel::instance(); }
+CompanySelectModel& SplashModel::companies() const {
+    return m_companies ? *m_companies : CompanySelectModel::instance();
+}
 
 void SplashModel::start() {
     if (!SpHelper::getUserAgree()) {
@@ -51,9 +55,9 @@ void SplashModel::restoreSession() {
     // Signed in again, then the organisations, then the root frame with them in place.
     userModel()
         .autoLogin()
-        .andThen([](bool ok) {
+        .andThen([this](bool ok) {
             if (!ok) return Future<bool>::ready(false);
-            return CompanySelectModel::instance().preLoad().map([](const Done&) { return true; });
+            return companies().preLoad().map([](const Done&) { return true; });
         })
         .then(this, [this](bool ok) { emit leave(ok ? AppRouter::kRoot : AppRouter::kLogin); });
 }

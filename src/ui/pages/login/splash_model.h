@@ -5,6 +5,7 @@
 
 #include "view_model/base/base_model.h"
 
+class CompanySelectModel;
 class UserModel;
 
 // The first page's decisions: the agreement once, then the automatic login or the login page.
@@ -13,7 +14,8 @@ class SplashModel : public BaseModel {
     QML_ELEMENT
 public:
     explicit SplashModel(QObject* parent = nullptr);
-    SplashModel(UserModel* userModel, QObject* parent = nullptr);
+    // For tests: other root models.
+    SplashModel(UserModel* userModel, CompanySelectModel* companies = nullptr, QObject* parent = nullptr);
 
     // Ends the process when the agreement is declined; tests replace it.
     static void setExitHook(std::function<void(int)> hook);
@@ -31,5 +33,7 @@ signals:
 private:
     void restoreSession();
     UserModel& userModel() const;
+    CompanySelectModel& companies() const;
     UserModel* m_userModel = nullptr;
+    CompanySelectModel* m_companies = nullptr;
 };
