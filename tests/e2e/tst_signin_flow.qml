@@ -54,6 +54,17 @@ TestCase {
         // The demo account has unread notices.
         tryVerify(function() { return frame.hasNewMessage; }, 5000);
 
+        // The message tab shows them and clears the dot.
+        tryVerify(function() { return !findByName(app, "loadingOverlay").visible; }, 5000);
+        mouseClick(findChild(frame, "tabEntry3"));
+        compare(frame.tabModel.selectedIndex, 3);
+        tryVerify(function() {
+            const list = findChild(frame, "noticeList");
+            return list && list.visible && list.count === 7;
+        }, 8000, "the seven demo notices are listed");
+        tryVerify(function() { return !frame.hasNewMessage; }, 5000);
+        mouseClick(findChild(frame, "tabEntry0"));
+
         // The same account signs in on another device: this one is told it is offline.
         const session = findChild(frame, "session");
         tryVerify(function() { return session.socketConnected; }, 8000);
@@ -62,8 +73,6 @@ TestCase {
         const alertText = findByName(app, "alertContent");
         compare(alertText.text, "该账号已在其他设备上登录，请重新登录！");
         compare(findByName(app, "alertTitle").text, "账户安全提示");
-        // The "登录成功" note blocks the window for its 2 seconds; a click then only dismisses it.
-        tryVerify(function() { return !findByName(app, "loadingOverlay").visible; }, 5000);
         mouseClick(findByName(app, "alertConfirm"));
 
         tryVerify(function() { const p = currentPage(app); return p && p.objectName === "loginPage"; }, 5000);

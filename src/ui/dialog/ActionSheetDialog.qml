@@ -14,8 +14,8 @@ Popup {
     y: (Overlay.overlay ? Overlay.overlay.height : height) - height
     width: Math.min(500, Overlay.overlay ? Overlay.overlay.width : 500)
     padding: 0
-    background: Rectangle { color: "#FFF7F7F7"; radius: 8 }
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.4) }
+    background: Rectangle { color: ThemeModel.hoverLightColor; radius: 8 }
+    Overlay.modal: Rectangle { color: ThemeModel.dialogScrimColor }
 
     contentItem: Column {
         Repeater {
@@ -29,12 +29,12 @@ Popup {
                     objectName: "actionItem" + entry.index
                     width: parent.width
                     height: 52
-                    color: "white"
+                    color: ThemeModel.surfaceColor
                     onTapped: { root.close(); root.finished(entry.index) }
                     Text {
                         anchors.centerIn: parent
                         text: entry.modelData
-                        color: "black"
+                        color: ThemeModel.strongTextColor
                         font.pixelSize: 15
                     }
                 }
@@ -46,12 +46,12 @@ Popup {
             objectName: "actionCancel"
             width: root.width
             height: 52
-            color: "white"
+            color: ThemeModel.surfaceColor
             onTapped: root.close()
             Text {
                 anchors.centerIn: parent
                 text: "取消"
-                color: "#993C3C43"
+                color: ThemeModel.secondaryTextColor
                 font.pixelSize: 15
             }
         }

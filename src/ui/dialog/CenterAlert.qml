@@ -20,8 +20,8 @@ Popup {
     anchors.centerIn: Overlay.overlay
     width: Math.min(500, (Overlay.overlay ? Overlay.overlay.width : 500) - 48)
     padding: 0
-    background: Rectangle { radius: 8; color: "white" }
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.4) }
+    background: Rectangle { radius: 8; color: ThemeModel.surfaceColor }
+    Overlay.modal: Rectangle { color: ThemeModel.dialogScrimColor }
 
     contentItem: Column {
         Item { width: 1; height: 20 }
@@ -31,7 +31,7 @@ Popup {
             visible: root.title !== ""
             leftPadding: 20; rightPadding: 20
             text: root.title
-            color: "black"
+            color: ThemeModel.strongTextColor
             font.pixelSize: 15
             font.bold: true
             wrapMode: Text.Wrap
@@ -44,7 +44,7 @@ Popup {
             visible: root.contentWidget === null && root.content !== ""
             leftPadding: 20; rightPadding: 20
             text: root.content
-            color: "#993C3C43"
+            color: ThemeModel.secondaryTextColor
             font.pixelSize: 12
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
@@ -68,7 +68,7 @@ Popup {
                 Text {
                     anchors.centerIn: parent
                     text: root.cancel
-                    color: "#993C3C43"
+                    color: ThemeModel.secondaryTextColor
                     font.pixelSize: 13
                 }
             }

@@ -16,8 +16,8 @@ Popup {
     width: 400
     height: 350
     padding: 0
-    background: Rectangle { radius: 8; color: "white" }
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.4) }
+    background: Rectangle { radius: 8; color: ThemeModel.surfaceColor }
+    Overlay.modal: Rectangle { color: ThemeModel.dialogScrimColor }
 
     function closeWith(result) { root.close(); root.finished(result) }
 

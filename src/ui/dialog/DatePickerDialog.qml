@@ -14,8 +14,8 @@ Popup {
     anchors.centerIn: Overlay.overlay
     width: 360
     padding: 0
-    background: Rectangle { radius: 8; color: "white" }
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.4) }
+    background: Rectangle { radius: 8; color: ThemeModel.surfaceColor }
+    Overlay.modal: Rectangle { color: ThemeModel.dialogScrimColor }
 
     DatePickerModel { id: picker; yearInterval: root.yearInterval }
 
@@ -29,14 +29,14 @@ Popup {
                 enabled: picker.canPrevious
                 onTapped: picker.previousMonth()
                 Text { anchors.centerIn: parent; text: "‹"; font.pixelSize: 22
-                       color: parent.enabled ? "black" : "#4D3C3C43" }
+                       color: parent.enabled ? ThemeModel.strongTextColor : ThemeModel.placeholderColor }
             }
             Text {
                 objectName: "monthTitle"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: picker.title
-                color: "black"
+                color: ThemeModel.strongTextColor
                 font.pixelSize: 15
                 font.bold: true
             }
@@ -46,7 +46,7 @@ Popup {
                 enabled: picker.canNext
                 onTapped: picker.nextMonth()
                 Text { anchors.centerIn: parent; text: "›"; font.pixelSize: 22
-                       color: parent.enabled ? "black" : "#4D3C3C43" }
+                       color: parent.enabled ? ThemeModel.strongTextColor : ThemeModel.placeholderColor }
             }
         }
         DayOfWeekRow {
@@ -56,7 +56,7 @@ Popup {
             delegate: Text {
                 required property string shortName
                 text: shortName
-                color: "#993C3C43"
+                color: ThemeModel.secondaryTextColor
                 font.pixelSize: 12
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
@@ -94,7 +94,7 @@ Popup {
                     anchors.centerIn: parent
                     text: cell.model.day
                     font.pixelSize: 14
-                    color: cell.selected ? "white" : cell.selectable ? "black" : "#4D3C3C43"
+                    color: cell.selected ? ThemeModel.surfaceColor : cell.selectable ? ThemeModel.strongTextColor : ThemeModel.placeholderColor
                 }
             }
         }

@@ -32,15 +32,15 @@ Popup {
     anchors.centerIn: Overlay.overlay
     width: 480
     padding: 0
-    background: Rectangle { radius: 8; color: "white" }
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.4) }
+    background: Rectangle { radius: 8; color: ThemeModel.surfaceColor }
+    Overlay.modal: Rectangle { color: ThemeModel.dialogScrimColor }
 
     contentItem: Column {
         Rectangle {
             id: stage
             width: root.width
             height: width
-            color: "black"
+            color: ThemeModel.strongTextColor
             clip: true
             Image {
                 id: photo
@@ -54,17 +54,17 @@ Popup {
                 smooth: true
             }
             // Dim outside the frame.
-            Rectangle { x: 0; y: 0; width: parent.width; height: root.framePadding; color: "#88000000" }
+            Rectangle { x: 0; y: 0; width: parent.width; height: root.framePadding; color: ThemeModel.scrimColor }
             Rectangle { x: 0; y: parent.height - root.framePadding; width: parent.width
-                        height: root.framePadding; color: "#88000000" }
-            Rectangle { x: 0; y: root.framePadding; width: root.framePadding; height: root.frame; color: "#88000000" }
+                        height: root.framePadding; color: ThemeModel.scrimColor }
+            Rectangle { x: 0; y: root.framePadding; width: root.framePadding; height: root.frame; color: ThemeModel.scrimColor }
             Rectangle { x: parent.width - root.framePadding; y: root.framePadding; width: root.framePadding
-                        height: root.frame; color: "#88000000" }
+                        height: root.frame; color: ThemeModel.scrimColor }
             Rectangle {
                 x: root.framePadding; y: root.framePadding
                 width: root.frame; height: root.frame
                 color: "transparent"
-                border.color: "white"
+                border.color: ThemeModel.surfaceColor
                 border.width: 1
                 Repeater {
                     model: 4

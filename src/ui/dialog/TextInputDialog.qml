@@ -17,15 +17,15 @@ Popup {
     width: 420
     height: 300
     padding: 0
-    background: Rectangle { radius: 8; color: "white" }
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.4) }
+    background: Rectangle { radius: 8; color: ThemeModel.surfaceColor }
+    Overlay.modal: Rectangle { color: ThemeModel.dialogScrimColor }
 
     contentItem: Item {
         Text {
             id: heading
             anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 }
             text: root.title
-            color: "black"
+            color: ThemeModel.strongTextColor
             font.pixelSize: 15
             font.bold: true
             elide: Text.ElideRight
@@ -33,7 +33,7 @@ Popup {
         Rectangle {
             anchors { left: parent.left; right: parent.right; top: heading.bottom; bottom: bar.top
                       leftMargin: 16; rightMargin: 16; topMargin: 12; bottomMargin: 8 }
-            border.color: "#FFEDEDED"
+            border.color: ThemeModel.fieldLineColor
             radius: 4
             ScrollView {
                 anchors.fill: parent
@@ -43,8 +43,8 @@ Popup {
                     objectName: "textInputField"
                     text: root.content
                     placeholderText: root.hint
-                    placeholderTextColor: "#4D3C3C43"
-                    color: "black"
+                    placeholderTextColor: ThemeModel.placeholderColor
+                    color: ThemeModel.strongTextColor
                     font.pixelSize: 14
                     wrapMode: TextEdit.Wrap
                     background: null

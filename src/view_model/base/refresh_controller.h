@@ -8,6 +8,8 @@ class RefreshController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("owned by a list page model")
+    // Both enums have a "Failed": QML names them RefreshController.FooterState.Failed.
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
     Q_PROPERTY(HeaderState headerState READ headerState NOTIFY headerStateChanged)
     Q_PROPERTY(FooterState footerState READ footerState NOTIFY footerStateChanged)
 public:

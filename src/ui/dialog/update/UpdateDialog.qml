@@ -22,8 +22,8 @@ Popup {
     anchors.centerIn: Overlay.overlay
     width: Math.min(500, (parent ? parent.width : 500) - 48)
     padding: 0
-    background: Rectangle { radius: 8; color: "white" }
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.4) }
+    background: Rectangle { radius: 8; color: ThemeModel.surfaceColor }
+    Overlay.modal: Rectangle { color: ThemeModel.dialogScrimColor }
 
     onClosed: root.finished(undefined)
 
@@ -34,7 +34,7 @@ Popup {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: "系统升级"
-            color: "#333333"
+            color: ThemeModel.textColor
             font.pixelSize: 18
         }
         Item { width: 1; height: 16 }
@@ -45,11 +45,11 @@ Popup {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: dialogModel.content
-            color: "#8B8B8D"
+            color: ThemeModel.captionColor
             font.pixelSize: 14
         }
         Item { width: 1; height: 24 }
-        Rectangle { width: parent.width; height: 1; color: "#EDEDED" }
+        Rectangle { width: parent.width; height: 1; color: ThemeModel.fieldLineColor }
         Row {
             width: parent.width
             height: 50
@@ -61,7 +61,7 @@ Popup {
                 background: Item {}
                 contentItem: Text {
                     text: "取消"
-                    color: "#333333"
+                    color: ThemeModel.textColor
                     font.pixelSize: 15
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
@@ -72,7 +72,7 @@ Popup {
                 visible: dialogModel.canCancel
                 width: 1
                 height: parent.height
-                color: "#EDEDED"
+                color: ThemeModel.fieldLineColor
             }
             AbstractButton {
                 objectName: "updateConfirm"

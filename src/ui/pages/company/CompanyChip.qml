@@ -9,7 +9,7 @@ Rectangle {
     id: root
     property var model: CompanySelectModel
     property bool opensMenu: true
-    property color arrowColor: "#FFF51B1B"
+    property color arrowColor: ThemeModel.themeColor
     property real maxTextWidth: 220
     readonly property string text: root.model.selectedName !== "" ? root.model.selectedName : "请先加入机构"
     signal clicked()
@@ -19,7 +19,7 @@ Rectangle {
     implicitHeight: 30
     radius: height / 2
     color: "transparent"
-    border.color: "#FFDDDDDD"
+    border.color: ThemeModel.borderColor
     border.width: 1
 
     Text {
@@ -31,7 +31,7 @@ Rectangle {
         width: Math.min(implicitWidth, root.maxTextWidth)
         text: root.text
         elide: Text.ElideRight
-        color: "#FF333333"
+        color: ThemeModel.textColor
         font.pixelSize: 14
     }
 

@@ -53,13 +53,13 @@ Popup {
             anchors.topMargin: 0
             anchors.bottomMargin: -3
             radius: 5
-            color: "#1A000000"
+            color: ThemeModel.shadowColor
         }
         Rectangle {
             anchors.fill: parent
             radius: 4
-            color: "white"
-            border.color: "#FFE5E5E5"
+            color: ThemeModel.surfaceColor
+            border.color: ThemeModel.lightDividerColor
         }
     }
 
@@ -79,7 +79,7 @@ Popup {
                 implicitWidth: label.implicitWidth + 32
                 width: root.availableWidth
                 height: root.itemHeight
-                color: "white"
+                color: ThemeModel.surfaceColor
                 onTapped: {
                     root.close()
                     root.model.select(entry.index)
@@ -94,7 +94,7 @@ Popup {
                     anchors.verticalCenter: parent.verticalCenter
                     text: entry.item.companyName
                     elide: Text.ElideRight
-                    color: entry.selected ? "#FFF51B1B" : "#DD000000"
+                    color: entry.selected ? ThemeModel.themeColor : ThemeModel.darkOverlayColor
                     font.pixelSize: 16
                     font.bold: entry.selected
                 }

@@ -9,7 +9,7 @@ Page {
     objectName: "loginPage"
     readonly property bool portrait: height > width
 
-    background: Rectangle { color: "white" }
+    background: Rectangle { color: ThemeModel.surfaceColor }
 
     LoginModel {
         id: loginModel

@@ -42,7 +42,7 @@ Item {
             validator: root.validator
             inputMethodHints: root.inputMethodHints
             font.pixelSize: 15
-            color: "black"
+            color: ThemeModel.strongTextColor
             placeholderTextColor: ThemeModel.placeholderColor
             selectByMouse: true
             onTextChanged: root.textEdited(field.text)
@@ -57,7 +57,7 @@ Item {
             Layout.preferredHeight: 36
             border.color: ThemeModel.borderColor
             border.width: 1
-            color: "white"
+            color: ThemeModel.surfaceColor
             Image {
                 anchors.fill: parent
                 anchors.margins: 1

@@ -9,7 +9,7 @@ Page {
     objectName: "registerPage"
     readonly property bool portrait: height > width
 
-    background: Rectangle { color: "white" }
+    background: Rectangle { color: ThemeModel.surfaceColor }
     header: MyAppBar { title: "" }
 
     LoginModel {

@@ -6,7 +6,7 @@ import Kestrelmed
 Page {
     id: root
     objectName: "splashPage"
-    background: Rectangle { color: "white" }
+    background: Rectangle { color: ThemeModel.surfaceColor }
 
     SplashModel {
         id: splashModel

@@ -26,15 +26,15 @@ Popup {
     }
     onClosed: sheet.answered(sheet.result)
 
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.5) }
+    Overlay.modal: Rectangle { color: ThemeModel.imageScrimColor }
 
     enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200 } }
 
     background: Rectangle {
-        color: "white"
+        color: ThemeModel.surfaceColor
         radius: 30
         // Only the top corners are rounded.
-        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 30; color: "white" }
+        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 30; color: ThemeModel.surfaceColor }
     }
 
     // A plain column: the wrapped text must know its width before the sheet's height is set.
@@ -44,7 +44,7 @@ Popup {
             objectName: "agreeHeading"
             anchors.horizontalCenter: parent.horizontalCenter
             text: "感谢使用" + BuildConfig.appTitle + "APP"
-            color: "black"
+            color: ThemeModel.strongTextColor
             font.pixelSize: 13
             font.bold: true
         }
@@ -54,8 +54,8 @@ Popup {
             wrapMode: Text.Wrap
             textFormat: Text.StyledText
             font.pixelSize: 12
-            color: "#993C3C43"
-            linkColor: "#F51B1B"
+            color: ThemeModel.secondaryTextColor
+            linkColor: ThemeModel.themeColor
             text: "感谢您使用" + BuildConfig.appTitle + "APP，我们将按照法律法规要求，采取严格的安全保护措施，保护你的个人隐私信息。在使用"
                   + BuildConfig.appTitle + "提供的服务时，请详细阅读<a href=\"user\">《用户协议》</a> <a href=\"privacy\">《隐私政策》。</a>"
                   + "如您同意我们的政策内容，请点击同意并继续使用我们提供的服务。"
@@ -73,8 +73,8 @@ Popup {
                 Layout.preferredHeight: 40
                 text: "不同意"
                 outlined: true
-                borderColor: "#DDDDDD"
-                textColor: "#993C3C43"
+                borderColor: ThemeModel.borderColor
+                textColor: ThemeModel.secondaryTextColor
                 onClicked: sheet.closeWith(false)
             }
             MyButton {

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import Kestrelmed
@@ -13,11 +11,11 @@ Page {
     readonly property string applyManagerRoute: "applyManager"
     property alias noticeModel: noticeModel
 
-    background: Rectangle { color: "#EDEDED" }
+    background: Rectangle { color: ThemeModel.fieldLineColor }
 
     header: Rectangle {
         implicitHeight: 70
-        color: "white"
+        color: ThemeModel.surfaceColor
         AppBarTitle {
             anchors.centerIn: parent
             title: "消息"
@@ -37,7 +35,7 @@ Page {
     Rectangle {
         anchors.fill: parent
         anchors.margins: 20
-        color: "white"
+        color: ThemeModel.surfaceColor
         radius: 5
         clip: true
 

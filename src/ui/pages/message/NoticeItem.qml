@@ -25,7 +25,7 @@ Item {
             Text {
                 objectName: "noticeTime"
                 text: root.item.timeText
-                color: "black"
+                color: ThemeModel.strongTextColor
                 font.pixelSize: 12
             }
             Text {
@@ -64,7 +64,7 @@ Item {
             implicitWidth: detailText.implicitWidth + 24
             implicitHeight: detailText.implicitHeight + 10
             radius: 16
-            color: detailArea.pressed ? Qt.rgba(0.96, 0.11, 0.11, 0.08) : "white"
+            color: detailArea.pressed ? ThemeModel.themeTintColor : ThemeModel.surfaceColor
             border.width: 1
             border.color: ThemeModel.themeColor
             Text {
@@ -86,6 +86,6 @@ Item {
         id: divider
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: 0.8
-        color: "#EDEDED"
+        color: ThemeModel.fieldLineColor
     }
 }

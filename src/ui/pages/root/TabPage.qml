@@ -40,7 +40,7 @@ Page {
         onTokenFailAlertRequested: function(title, text, button) {
             const alert = Dialogs.showCenterAlert({ title: title, content: text, confirm: button,
                                                     dismissible: false, context: root });
-            if (alert) alert.done.connect(session.alertClosed);
+            if (alert) alert.done.connect(function() { session.alertClosed() });
         }
     }
     Component.onCompleted: session.start(root.connectSocket)
@@ -54,7 +54,7 @@ Page {
         Rectangle {
             Layout.fillHeight: true
             Layout.preferredWidth: 96
-            color: "white"
+            color: ThemeModel.surfaceColor
 
             Flickable {
                 anchors.fill: parent
@@ -92,8 +92,8 @@ Page {
                             objectName: "tabEntry" + index
                             width: column.width
                             height: 72
-                            color: tabModel.selectedIndex === index ? "#EFEFEF"
-                                 : entryMouse.containsMouse ? "#F7F7F7" : "transparent"
+                            color: tabModel.selectedIndex === index ? ThemeModel.selectedEntryColor
+                                 : entryMouse.containsMouse ? ThemeModel.hoverLightColor : "transparent"
 
                             Column {
                                 anchors.centerIn: parent

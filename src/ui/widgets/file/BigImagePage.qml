@@ -9,7 +9,7 @@ Rectangle {
     property int initialPage: 0
     property var fileSuffixes: []
 
-    color: "white"
+    color: ThemeModel.surfaceColor
 
     BigImagePageModel {
         id: pageModel

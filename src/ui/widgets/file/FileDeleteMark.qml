@@ -1,4 +1,5 @@
 import QtQuick
+import Kestrelmed
 
 // The small white cross on grey at a tile's top right corner.
 Rectangle {
@@ -7,7 +8,7 @@ Rectangle {
 
     width: 14
     height: 14
-    color: "#CCCCCC"
+    color: ThemeModel.disabledColor
 
     Repeater {
         model: [45, -45]
@@ -16,7 +17,7 @@ Rectangle {
             anchors.centerIn: parent
             width: 9
             height: 1.5
-            color: "white"
+            color: ThemeModel.surfaceColor
             rotation: modelData
         }
     }

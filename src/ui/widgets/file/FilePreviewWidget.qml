@@ -10,7 +10,7 @@ Rectangle {
     property string suffix
     readonly property alias preview: preview
 
-    color: "white"
+    color: ThemeModel.surfaceColor
     clip: true
 
     FilePreviewController {
@@ -25,7 +25,7 @@ Rectangle {
         anchors.centerIn: parent
         text: "文件不存在"
         font.pixelSize: 12
-        color: "#333333"
+        color: ThemeModel.textColor
     }
     Text {
         objectName: "loadFailed"
@@ -33,7 +33,7 @@ Rectangle {
         anchors.centerIn: parent
         text: "加载失败"
         font.pixelSize: 14
-        color: "#999999"
+        color: ThemeModel.greyColor
     }
     BusyIndicator {
         anchors.centerIn: parent
@@ -68,7 +68,7 @@ Rectangle {
             wrapMode: TextEdit.Wrap
             text: preview.text
             font.pixelSize: 14
-            color: "#333333"
+            color: ThemeModel.textColor
             background: null
         }
     }

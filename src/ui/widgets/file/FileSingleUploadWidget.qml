@@ -19,7 +19,7 @@ Column {
     Text {
         visible: root.title !== ""
         text: root.title
-        color: "#993C3C43"
+        color: ThemeModel.secondaryTextColor
         font.pixelSize: 13
     }
     Item {

@@ -1,4 +1,5 @@
 import QtQuick
+import Kestrelmed
 
 // The 44 × 44 frame of every file tile: a thin border, a picture and an optional delete mark.
 Item {
@@ -14,8 +15,8 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: "white"
-        border.color: "#EDEDED"
+        color: ThemeModel.surfaceColor
+        border.color: ThemeModel.fieldLineColor
         border.width: 1
     }
     Image {

@@ -19,23 +19,23 @@ FileTileFrame {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 2
-        color: "#EDEDED"
+        color: ThemeModel.fieldLineColor
         Rectangle {
             height: parent.height
             width: parent.width * (root.controller ? root.controller.progress : 0)
-            color: "#F51B1B"
+            color: ThemeModel.themeColor
         }
     }
     Rectangle {
         objectName: "failureVeil"
         visible: root.controller !== null && root.controller.failed
         anchors.fill: parent
-        color: "#E6F2F2F2"
+        color: ThemeModel.frostColor
         Text {
             anchors.centerIn: parent
             text: "上传失败\n点击重试"
             horizontalAlignment: Text.AlignHCenter
-            color: "#F51B1B"
+            color: ThemeModel.themeColor
             font.pixelSize: 10
         }
         MouseArea {

@@ -9,7 +9,7 @@ Column {
     Text {
         anchors.horizontalCenter: parent.horizontalCenter
         text: root.title
-        color: "black"
+        color: ThemeModel.strongTextColor
         font.pixelSize: 17
         font.bold: true
     }

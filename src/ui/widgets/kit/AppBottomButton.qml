@@ -13,7 +13,7 @@ Rectangle {
 
     width: parent ? parent.width : 0
     implicitHeight: 40 + 2 * 12
-    color: "white"
+    color: ThemeModel.surfaceColor
     HDivider { visible: !root.borderless }
     MyButton {
         objectName: "bottomButton"
@@ -24,8 +24,8 @@ Rectangle {
         fontSize: 13
         enabled: root.buttonEnabled && !root.loading
         loading: root.loading
-        disabledTextColor: "white"
-        disabledBackgroundColor: "#FFD6D7DC"
+        disabledTextColor: ThemeModel.surfaceColor
+        disabledBackgroundColor: ThemeModel.hairlineColor
         onClicked: root.clicked()
     }
 }

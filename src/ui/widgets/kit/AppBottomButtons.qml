@@ -15,7 +15,7 @@ Rectangle {
 
     width: parent ? parent.width : 0
     implicitHeight: 40 + 2 * 12
-    color: "white"
+    color: ThemeModel.surfaceColor
     HDivider { visible: !root.borderless }
     Row {
         id: row
@@ -31,9 +31,9 @@ Rectangle {
             text: root.cancelText
             fontSize: 13
             outlined: true
-            borderColor: "#FFEDEDED"
-            textColor: "#993C3C43"
-            backgroundColor: "white"
+            borderColor: ThemeModel.fieldLineColor
+            textColor: ThemeModel.secondaryTextColor
+            backgroundColor: ThemeModel.surfaceColor
             onClicked: root.cancelled()
         }
         MyButton {
@@ -43,8 +43,8 @@ Rectangle {
             text: root.confirmText
             fontSize: 13
             enabled: root.confirmEnabled
-            disabledTextColor: "white"
-            disabledBackgroundColor: "#FFD6D7DC"
+            disabledTextColor: ThemeModel.surfaceColor
+            disabledBackgroundColor: ThemeModel.hairlineColor
             onClicked: root.confirmed()
         }
     }

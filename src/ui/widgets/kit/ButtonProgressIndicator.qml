@@ -1,9 +1,10 @@
 import QtQuick
+import Kestrelmed
 
 // A white spinner 24 × 24, stroke 2, shown inside a button while its action runs.
 Item {
     id: root
-    property color color: "white"
+    property color color: ThemeModel.surfaceColor
     implicitWidth: 24
     implicitHeight: 24
     Canvas {

@@ -1,10 +1,11 @@
 import QtQuick
+import Kestrelmed
 
 // Content in a white card: margins 14/12/14/0 around it, padding 12/10 inside.
 Item {
     id: root
     default property alias content: inner.data
-    property color color: "white"
+    property color color: ThemeModel.surfaceColor
     property real radius: 5
 
     width: parent ? parent.width : 0

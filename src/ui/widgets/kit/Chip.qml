@@ -1,4 +1,5 @@
 import QtQuick
+import Kestrelmed
 
 // A text in a grey pill.
 Rectangle {
@@ -7,12 +8,12 @@ Rectangle {
     implicitWidth: label.implicitWidth + 20
     implicitHeight: label.implicitHeight + 6
     radius: 20
-    color: "#FFEDEDED"
+    color: ThemeModel.fieldLineColor
     Text {
         id: label
         anchors.centerIn: parent
         text: root.text
-        color: "#993C3C43"
+        color: ThemeModel.secondaryTextColor
         font.pixelSize: 12
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Kestrelmed
 import QtQuick.Controls
 
 // A search box 34 high on 0xFFF7F7F7; submitting emits submitted with the text.
@@ -11,7 +12,7 @@ Rectangle {
     implicitWidth: 240
     implicitHeight: 34
     radius: 17
-    color: "#FFF7F7F7"
+    color: ThemeModel.hoverLightColor
 
     Image {
         id: icon
@@ -27,8 +28,8 @@ Rectangle {
                   leftMargin: 4; rightMargin: 12 }
         leftPadding: 0
         placeholderText: root.hint
-        placeholderTextColor: "#4D3C3C43"
-        color: "black"
+        placeholderTextColor: ThemeModel.placeholderColor
+        color: ThemeModel.strongTextColor
         font.pixelSize: 14
         selectByMouse: true
         background: null

@@ -35,8 +35,8 @@ Item {
         enabled: root.enabled
         readOnly: root.readOnlyTap
         placeholderText: root.hint
-        placeholderTextColor: "#4D3C3C43"
-        color: "black"
+        placeholderTextColor: ThemeModel.placeholderColor
+        color: ThemeModel.strongTextColor
         font.pixelSize: 14
         selectByMouse: true
         validator: InputFilter { id: filter; inputType: root.inputType; textLength: root.textLength }

@@ -8,7 +8,7 @@ import Kestrelmed
 Rectangle {
     id: root
     property int page: 0
-    color: "#FFF5F5F5"
+    color: ThemeModel.backgroundColor
 
     component Sample: Column {
         id: sample
@@ -16,12 +16,12 @@ Rectangle {
         default property alias body: holder.data
         width: 420
         spacing: 4
-        Text { text: sample.label; color: "#FF888888"; font.pixelSize: 11; font.family: "monospace" }
+        Text { text: sample.label; color: ThemeModel.mutedTextColor; font.pixelSize: 11; font.family: "monospace" }
         Rectangle {
             width: parent.width
             height: holder.childrenRect.height + 16
-            color: "white"
-            border.color: "#FFEDEDED"
+            color: ThemeModel.surfaceColor
+            border.color: ThemeModel.fieldLineColor
             Item { id: holder; x: 8; y: 8; width: parent.width - 16; height: childrenRect.height }
         }
     }
@@ -52,7 +52,7 @@ Rectangle {
                     Column { width: 120; spacing: 8; anchors.verticalCenter: parent.verticalCenter
                         HDivider {} HDivider { thickness: 2; color: ThemeModel.themeColor; margin: 20 } }
                     VDivider { height: 40 }
-                    RippleWidget { width: 120; height: 40; radius: 8; color: "#FFF7F7F7"
+                    RippleWidget { width: 120; height: 40; radius: 8; color: ThemeModel.hoverLightColor
                         Text { anchors.centerIn: parent; text: "点击区域"; font.pixelSize: 13 } }
                     CardSvg { asset: "assets/images/icon_calendar.svg"; anchors.verticalCenter: parent.verticalCenter }
                 } }
@@ -130,11 +130,11 @@ Rectangle {
                     MyImageWidget { address: "http://127.0.0.1:1/none.png"; width: 48; height: 48 }
                 } }
             Sample { visible: root.page === 1; label: "CardWidget"
-                Rectangle { width: parent.width; height: card.height; color: "#FFF5F5F5"
+                Rectangle { width: parent.width; height: card.height; color: ThemeModel.backgroundColor
                     CardWidget { id: card
                         Column { width: parent.width; spacing: 4
                             Text { text: "卡片标题"; font.pixelSize: 15; font.bold: true }
-                            Text { text: "卡片中的内容文字"; color: "#993C3C43"; font.pixelSize: 13 } } } } }
+                            Text { text: "卡片中的内容文字"; color: ThemeModel.secondaryTextColor; font.pixelSize: 13 } } } } }
             Sample { visible: root.page === 1; label: "MyScrollView"
                 MyScrollView { width: parent.width; height: 60; spacing: 4
                     Repeater { model: 6; delegate: Text { required property int index; text: "第 " + (index + 1) + " 行" } } } }
@@ -145,7 +145,7 @@ Rectangle {
         anchors.fill: parent
         active: root.page >= 2
         sourceComponent: Item {
-            Text { x: 16; y: 16; text: "对话框 " + root.page; color: "#FF888888" }
+            Text { x: 16; y: 16; text: "对话框 " + root.page; color: ThemeModel.mutedTextColor }
             // Popups need the window, which the item only has once it is shown.
             Timer {
                 running: true

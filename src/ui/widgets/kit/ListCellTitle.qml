@@ -1,4 +1,5 @@
 import QtQuick
+import Kestrelmed
 
 // A list cell: optional icon, title, subtitle and arrow, with a hover and selected
 // background 0xFFF7F7F7; tapping emits tapped.
@@ -13,7 +14,7 @@ Rectangle {
 
     width: parent ? parent.width : 0
     implicitHeight: subtitle === "" ? 52 : 64
-    color: selected || area.containsMouse ? "#FFF7F7F7" : "white"
+    color: selected || area.containsMouse ? ThemeModel.hoverLightColor : ThemeModel.surfaceColor
 
     Image {
         id: leading
@@ -30,7 +31,7 @@ Rectangle {
         Text {
             width: parent.width
             text: root.title
-            color: "black"
+            color: ThemeModel.strongTextColor
             font.pixelSize: 15
             elide: Text.ElideRight
             leftPadding: leading.visible ? 0 : 16
@@ -39,7 +40,7 @@ Rectangle {
             width: parent.width
             visible: root.subtitle !== ""
             text: root.subtitle
-            color: "#993C3C43"
+            color: ThemeModel.secondaryTextColor
             font.pixelSize: 12
             elide: Text.ElideRight
             leftPadding: leading.visible ? 0 : 16

@@ -13,7 +13,7 @@ Rectangle {
 
     width: parent ? parent.width : 0
     implicitHeight: 48
-    color: "white"
+    color: ThemeModel.surfaceColor
 
     function findStackView() {
         for (let p = root.parent; p; p = p.parent) {
@@ -65,7 +65,7 @@ Rectangle {
         anchors.centerIn: parent
         width: Math.min(implicitWidth, root.width - 2 * (back.width + 16))
         text: root.title
-        color: "black"
+        color: ThemeModel.strongTextColor
         font.pixelSize: 17
         font.bold: true
         elide: Text.ElideRight

@@ -7,10 +7,10 @@ import Kestrelmed
 AbstractButton {
     id: root
     property int fontSize: 14
-    property color textColor: outlined ? borderColor : "white"
-    property color disabledTextColor: "#FFD4E2FA"
+    property color textColor: outlined ? borderColor : ThemeModel.surfaceColor
+    property color disabledTextColor: ThemeModel.infoTintColor
     property color borderColor: ThemeModel.themeColor
-    property color backgroundColor: outlined ? "white" : ThemeModel.themeColor
+    property color backgroundColor: outlined ? ThemeModel.surfaceColor : ThemeModel.themeColor
     property color disabledBackgroundColor: ThemeModel.themeColor
     property real radius: 4
     property real borderWidth: 1

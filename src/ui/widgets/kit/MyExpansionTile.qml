@@ -1,4 +1,5 @@
 import QtQuick
+import Kestrelmed
 
 // A collapsible section; its header shows the down arrow when open, the right arrow when closed.
 Column {
@@ -13,11 +14,11 @@ Column {
         objectName: "tileHeader"
         width: root.width
         height: 48
-        color: area.containsMouse ? "#FFF7F7F7" : "white"
+        color: area.containsMouse ? ThemeModel.hoverLightColor : ThemeModel.surfaceColor
         Text {
             anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
             text: root.title
-            color: "black"
+            color: ThemeModel.strongTextColor
             font.pixelSize: 15
         }
         Image {

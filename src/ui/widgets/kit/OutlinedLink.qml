@@ -9,7 +9,7 @@ Rectangle {
     implicitWidth: label.implicitWidth + 16
     implicitHeight: label.implicitHeight + 6
     radius: 4
-    color: area.pressed ? Qt.rgba(0.96, 0.11, 0.11, 0.08) : "white"
+    color: area.pressed ? ThemeModel.themeTintColor : ThemeModel.surfaceColor
     border.width: 0.5
     border.color: ThemeModel.themeColor
     Text {

@@ -1,10 +1,11 @@
 import QtQuick
+import Kestrelmed
 
 // A tappable area: a grey ink spreads from the press point over the background.
 Rectangle {
     id: root
     signal tapped()
-    property color rippleColor: "#40CCCCCC"
+    property color rippleColor: ThemeModel.faintDisabledColor
     color: "transparent"
     clip: true
 

@@ -21,7 +21,7 @@ MyButton {
     fontSize: 12
     text: root.countdown.text
     enabled: !root.countdown.counting && !root.sending
-    disabledTextColor: "white"
+    disabledTextColor: ThemeModel.surfaceColor
     disabledBackgroundColor: ThemeModel.greyColor
 
     SmsCodeCountdown { id: ownCountdown }

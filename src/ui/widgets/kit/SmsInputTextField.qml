@@ -38,13 +38,13 @@ Item {
                 width: 40
                 height: 50
                 radius: 5
-                border.color: "#FFCCCCCC"
+                border.color: ThemeModel.disabledColor
                 border.width: 1
                 Text {
                     anchors.centerIn: parent
                     text: parent.modelData
                     font.pixelSize: 18
-                    color: "black"
+                    color: ThemeModel.strongTextColor
                 }
             }
         }

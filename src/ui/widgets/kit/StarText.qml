@@ -6,7 +6,7 @@ Row {
     id: root
     property string title: ""
     property bool showStar: true
-    property color titleColor: "#993C3C43"
+    property color titleColor: ThemeModel.secondaryTextColor
     property int titleSize: 13
     Text {
         visible: root.showStar

@@ -1,4 +1,5 @@
 import QtQuick
+import Kestrelmed
 
 // A read-only label–value row; the value is the text, or contentWidget when given.
 Item {
@@ -6,8 +7,8 @@ Item {
     property string title: ""
     property string content: ""
     property Component contentWidget: null
-    property color titleColor: "#993C3C43"
-    property color contentColor: "black"
+    property color titleColor: ThemeModel.secondaryTextColor
+    property color contentColor: ThemeModel.strongTextColor
     property bool small: false
     property bool expand: true
     property real padding: 8

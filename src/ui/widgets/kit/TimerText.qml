@@ -8,7 +8,7 @@ Text {
     property alias date: timerModel.date
     property alias interval: timerModel.interval
     text: timerModel.text
-    color: "#993C3C43"
+    color: ThemeModel.secondaryTextColor
     font.pixelSize: 12
     TimerTextModel { id: timerModel }
 }

@@ -1,9 +1,10 @@
 import QtQuick
+import Kestrelmed
 
 // A plain vertical line.
 Item {
     id: root
-    property color color: "#FFEDEDED"
+    property color color: ThemeModel.fieldLineColor
     property real thickness: 1
     property real margin: 0
     implicitWidth: thickness

@@ -15,7 +15,7 @@ Column {
     property bool showCalendar: false
     property bool showStar: true
     property bool readOnlyTap: false
-    property color contentColor: "black"
+    property color contentColor: ThemeModel.strongTextColor
     property int contentSize: 14
     property alias field: field
     signal tapped()
@@ -30,7 +30,7 @@ Column {
     Text {
         visible: !root.showStar
         text: root.title
-        color: "#993C3C43"
+        color: ThemeModel.secondaryTextColor
         font.pixelSize: 13
     }
     Item {
@@ -44,7 +44,7 @@ Column {
             enabled: root.enabled
             readOnly: root.readOnlyTap
             placeholderText: root.hint
-            placeholderTextColor: "#4D3C3C43"
+            placeholderTextColor: ThemeModel.placeholderColor
             color: root.contentColor
             font.pixelSize: root.contentSize
             selectByMouse: true

@@ -29,7 +29,7 @@ Item {
     // Mask: blue at 50 %.
     Rectangle {
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 1, 0.5)
+        color: ThemeModel.maskColor
         MouseArea {
             anchors.fill: parent
             onClicked: if (root.kind !== MyToast.Progress) root.visible = false
@@ -41,7 +41,7 @@ Item {
         width: Math.max(120, Math.min(content.implicitWidth + 40, root.width * 0.6))
         height: content.implicitHeight + 40
         radius: 10
-        color: Qt.rgba(0, 0, 0, 0.54)
+        color: ThemeModel.toastColor
         Column {
             id: content
             anchors.centerIn: parent
@@ -56,7 +56,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: root.kind !== MyToast.Progress
                 text: root.kind === MyToast.Success ? "✓" : root.kind === MyToast.Error ? "✕" : "i"
-                color: "white"
+                color: ThemeModel.surfaceColor
                 font.pixelSize: 30
             }
             Text {
@@ -64,7 +64,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: root.text !== ""
                 text: root.text
-                color: "white"
+                color: ThemeModel.surfaceColor
                 font.pixelSize: 14
                 width: Math.min(implicitWidth, root.width * 0.6 - 40)
                 wrapMode: Text.Wrap

@@ -28,7 +28,7 @@ Item {
                 width: Math.min(label.implicitWidth + 32, root.width * 0.8)
                 height: label.implicitHeight + 20
                 radius: 10
-                color: Qt.rgba(0, 0, 0, 0.87)
+                color: ThemeModel.primaryTextColor
                 opacity: 0
                 Text {
                     id: label
@@ -36,7 +36,7 @@ Item {
                     anchors.centerIn: parent
                     width: Math.min(implicitWidth, root.width * 0.8 - 32)
                     text: toast.text
-                    color: "white"
+                    color: ThemeModel.surfaceColor
                     font.pixelSize: 14
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignHCenter

@@ -50,7 +50,7 @@ Item {
             x: parent ? parent.width - width : 0
             y: 0
 
-            Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.5) }
+            Overlay.modal: Rectangle { color: ThemeModel.imageScrimColor }
 
             enter: Transition {
                 ParallelAnimation {
@@ -72,7 +72,7 @@ Item {
                 if (cb) cb(value);
             }
 
-            background: Rectangle { color: "white" }
+            background: Rectangle { color: ThemeModel.surfaceColor }
 
             contentItem: Column {
                 Item {
@@ -84,7 +84,7 @@ Item {
                         anchors.leftMargin: 16
                         anchors.verticalCenter: parent.verticalCenter
                         text: panel.title
-                        color: "black"
+                        color: ThemeModel.strongTextColor
                         font.pixelSize: 15
                     }
                     AbstractButton {
@@ -103,7 +103,7 @@ Item {
                         onClicked: panel.closeWith(undefined)
                     }
                 }
-                Rectangle { width: parent.width; height: 0.8; color: "#EDEDED" }
+                Rectangle { width: parent.width; height: 0.8; color: ThemeModel.fieldLineColor }
                 Item {
                     id: contentArea
                     width: parent.width

@@ -30,7 +30,7 @@ ListView {
     onCountChanged: maybeLoadMore()
 
     function maybeLoadMore() {
-        if (atYEnd && fillsView && controller.footerState === RefreshController.CanLoad)
+        if (atYEnd && fillsView && controller.footerState === RefreshController.FooterState.CanLoad)
             root.loadMoreRequested();
     }
 
@@ -42,10 +42,10 @@ ListView {
             objectName: "refreshHeaderText"
             anchors.centerIn: parent
             visible: root.dragging && root.contentY < root.originY
-                     || root.controller.headerState === RefreshController.Refreshing
+                     || root.controller.headerState === RefreshController.HeaderState.Refreshing
             color: ThemeModel.greyColor
             font.pixelSize: 13
-            text: root.controller.headerState === RefreshController.Refreshing ? "正在刷新..."
+            text: root.controller.headerState === RefreshController.HeaderState.Refreshing ? "正在刷新..."
                 : root.pulledFar ? "释放立即刷新" : "下拉刷新"
         }
     }
@@ -61,17 +61,17 @@ ListView {
             font.pixelSize: 13
             text: {
                 switch (root.controller.footerState) {
-                case RefreshController.Loading: return "加载中...";
-                case RefreshController.NoMore: return "没有更多数据了";
-                case RefreshController.Failed: return "加载失败，点击重试";
+                case RefreshController.FooterState.Loading: return "加载中...";
+                case RefreshController.FooterState.NoMore: return "没有更多数据了";
+                case RefreshController.FooterState.Failed: return "加载失败，点击重试";
                 default: return "上拉加载更多";
                 }
             }
         }
         MouseArea {
             anchors.fill: parent
-            enabled: root.fillsView && (root.controller.footerState === RefreshController.Failed
-                     || root.controller.footerState === RefreshController.CanLoad)
+            enabled: root.fillsView && (root.controller.footerState === RefreshController.FooterState.Failed
+                     || root.controller.footerState === RefreshController.FooterState.CanLoad)
             onClicked: root.loadMoreRequested()
         }
     }

@@ -18,13 +18,20 @@ Item {
     signal retry()
     signal login()
 
-    Component.onCompleted: root.modelReady(root.model)
+    // The content is built the first time the page is idle, then kept.
+    property bool contentBuilt: false
+    readonly property bool idle: root.model.isIdle
+    onIdleChanged: if (root.idle) root.contentBuilt = true
+
+    Component.onCompleted: {
+        if (root.idle) root.contentBuilt = true;
+        root.modelReady(root.model);
+    }
 
     Loader {
         id: contentLoader
         anchors.fill: parent
-        // Built the first time the page has content, then kept.
-        active: root.content !== null && (root.model.isIdle || contentLoader.status === Loader.Ready)
+        active: root.content !== null && root.contentBuilt
         visible: root.model.isIdle
         sourceComponent: root.content
     }

@@ -25,7 +25,7 @@ Item {
                     text: WatermarkOverlay.text
                     rotation: 18
                     font.pixelSize: 13
-                    color: Qt.rgba(0, 0, 0, 0x10 / 255)
+                    color: ThemeModel.cardShadowColor
                 }
             }
         }
