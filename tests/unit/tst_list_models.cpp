@@ -236,9 +236,16 @@ private slots:
         QCOMPARE(model.list()->rowCount(), 21);
     }
 
-    // A pull-down while a further page is on its way: the late page is dropped, its transfer
-    // cancelled, and the list is what the refresh brought.
-    void refreshDuringLoadMore() {
+    // A pull-down while a further page is on its way: that page's transfer is cancelled and
+    // whatever it brings later (rows or a failure) is dropped; the list is what the refresh
+    // brought and the next load-more asks for page 2.
+    void refreshOvertakesLoadMore_data() {
+        QTest::addColumn<bool>("lateFails");
+        QTest::newRow("late page") << false;
+        QTest::newRow("late failure") << true;
+    }
+    void refreshOvertakesLoadMore() {
+        QFETCH(bool, lateFails);
         FilteredModel model;
         QAbstractItemModelTester tester(model.list());
         model.initData();
@@ -248,30 +255,17 @@ private slots:
         model.refresh();
         QCOMPARE(model.pages.requests.size(), 3);
         QVERIFY(*model.pages.requests[1].cancelled);
-        model.pages.requests[1].promise.resolve(items(20, "late"));
         model.pages.requests[2].promise.resolve(items(20, "b"));
+        if (lateFails)
+            model.pages.requests[1].promise.reject(AppError::socket("reset"));
+        else
+            model.pages.requests[1].promise.resolve(items(20, "late"));
         settle();
         QCOMPARE(model.list()->rowCount(), 20);
         QCOMPARE(model.itemAt(0), QString("b0"));
         QCOMPARE(model.pageNumber(), 1);
-        QCOMPARE(model.refreshController()->footerState(), Footer::CanLoad);
-    }
-
-    // The load-more overtaken by a refresh fails afterwards: nothing of it shows.
-    void failedLoadMoreAfterRefresh() {
-        FilteredModel model;
-        QAbstractItemModelTester tester(model.list());
-        model.initData();
-        model.pages.requests[0].promise.resolve(items(20, "a"));
-        settle();
-        model.loadMore();
-        model.refresh();
-        model.pages.requests[2].promise.resolve(items(20, "b"));
-        model.pages.requests[1].promise.reject(AppError::socket("reset"));
-        settle();
-        QCOMPARE(model.refreshController()->footerState(), Footer::CanLoad);
-        QCOMPARE(model.pageNumber(), 1);
         QCOMPARE(model.viewState(), ViewState::Idle);
+        QCOMPARE(model.refreshController()->footerState(), Footer::CanLoad);
         model.loadMore();
         QCOMPARE(model.pages.requests.last().page, 2);
     }
