@@ -177,11 +177,13 @@ private slots:
         model->setSmsCode(m_platform.lastSmsCode(phone, "register"));
         model->setAgreed(true);
         QSignalSpy registered(model.get(), &LoginModel::registered);
+        QSignalSpy running(model.get(), &BaseModel::actionRunningChanged);
         model->registerAccount();
         model->registerAccount();  // a second press while the first runs does nothing
+        QCOMPARE(running.count(), 1);
         QVERIFY(registered.wait(15000));
-        QTest::qWait(0);
         QCOMPARE(registered.count(), 1);
+        QCOMPARE(running.count(), 2);  // one action, started and ended
         QVERIFY(m_users->isLogin());
         QCOMPARE(m_users->user()->mobile, std::optional<QString>(phone));
         QCOMPARE(m_users->user()->employeeName, std::optional<QString>("林晓"));
