@@ -294,6 +294,38 @@ private slots:
         QVERIFY(!reachedPage);
     }
 
+    // A flat sequence: the second step starts from the first's value; closing the page while
+    // the second runs cancels that step; a step that throws is the sequence's failure.
+    void sequencesChainAndCancel() {
+        Promise<int> first;
+        Promise<QString> second;
+        bool secondCancelled = false;
+        second.onCancel([&] { secondCancelled = true; });
+        int askedWith = 0;
+        auto* page = new QObject;
+        bool heard = false;
+        first.future()
+            .andThen([&](int v) {
+                askedWith = v;
+                return second.future();
+            })
+            .then(page, [&](const QString&) { heard = true; });
+        first.resolve(7);
+        QCOMPARE(askedWith, 7);
+        delete page;
+        QVERIFY(secondCancelled);
+        second.resolve("late");
+        QVERIFY(!heard);
+
+        Promise<int> start;
+        const auto failing = start.future().andThen([](int) -> Future<int> { throw JsonReadError("bad record"); });
+        start.resolve(1);
+        const auto out = await(failing);
+        QVERIFY(out.error);
+        QCOMPARE(out.error->kind, AppError::Kind::notHttp);
+        QVERIFY(out.error->message.contains("bad record"));
+    }
+
     // Two pages wait for one request: it runs on until the last of them goes.
     void requestRunsWhileSomeoneWaits() {
         Promise<int> work;
