@@ -153,6 +153,10 @@ bool PlatformServer::start(QString* error) {
     return true;
 }
 
+int PlatformServer::openConnections() const {
+    return m_parts->gate ? m_parts->gate->openConnections() : 0;
+}
+
 void PlatformServer::reseed() {
     seed::reset(*m_ctx.db);
     QDir(m_ctx.files->dir()).removeRecursively();
@@ -174,8 +178,11 @@ void PlatformServer::installRoutes() {
         });
     connect(&p.http, &QAbstractHttpServer::newWebSocketConnection, this, [this] {
         auto& http = m_parts->http;
-        while (http.hasPendingWebSocketConnections())
-            m_parts->broker->accept(http.nextPendingWebSocketConnection().release());
+        while (http.hasPendingWebSocketConnections()) {
+            QWebSocket* socket = http.nextPendingWebSocketConnection().release();
+            m_parts->gate->handedOver(socket->peerAddress(), socket->peerPort());
+            m_parts->broker->accept(socket);
+        }
     });
     // Everything else goes through our own router, so unknown paths get an envelope too.
     p.http.setMissingHandler([router = p.router.get()](const QHttpServerRequest& request,

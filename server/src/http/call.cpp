@@ -41,7 +41,7 @@ QString Call::requireMobile(const QString& key) const {
     return v;
 }
 
-std::optional<Json> parseBoundedJson(const QByteArray& text) {
+std::optional<Json> parseBoundedJson(const QByteArray& text, bool* tooDeepOut) {
     bool tooDeep = false;
     // The depth given is that of the container being opened; keeping nothing below the
     // limit lets the parser run to the end without building the deep part.
@@ -56,13 +56,17 @@ std::optional<Json> parseBoundedJson(const QByteArray& text) {
         return !tooDeep;
     };
     Json parsed = Json::parse(text.constBegin(), text.constEnd(), bound, false);
+    if (tooDeepOut) *tooDeepOut = tooDeep;
     if (tooDeep || parsed.is_discarded()) return std::nullopt;
     return parsed;
 }
 
 const Json& Call::jsonBody() const {
     if (!m_body) {
-        auto parsed = parseBoundedJson(request.body());
+        bool tooDeep = false;
+        auto parsed = parseBoundedJson(request.body(), &tooDeep);
+        if (tooDeep)
+            refuseParam(QStringLiteral("请求体嵌套超过%1层").arg(kMaxJsonDepth));
         if (!parsed || !parsed->is_object())
             throw Refusal{QStringLiteral("参数错误：请求体必须是JSON对象")};
         m_body = std::move(parsed);

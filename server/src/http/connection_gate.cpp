@@ -12,6 +12,8 @@ Q_LOGGING_CATEGORY(lcGate, "kestrelmed.server.gate")
 
 namespace {
 
+constexpr qint64 kAnswerGraceMs = 5000;
+
 QByteArray lower(QByteArray s) {
     return s.toLower();
 }
@@ -34,7 +36,7 @@ ConnectionGate::ConnectionGate(ServerClock& clock, Limits limits, QObject* paren
     : QTcpServer(parent), m_clock(clock), m_limits(std::move(limits)) {
     m_sweepTimer.setInterval(1000);
     connect(&m_sweepTimer, &QTimer::timeout, this, &ConnectionGate::sweep);
-    connect(&clock, &ServerClock::shifted, this, &ConnectionGate::sweep);
+    connect(&clock, &ServerClock::shifted, this, &ConnectionGate::sweep, Qt::QueuedConnection);
     m_sweepTimer.start();
 }
 
@@ -55,8 +57,12 @@ void ConnectionGate::prune() {
 }
 
 bool ConnectionGate::isWebSocket(const Watch& w) const {
-    // The WebSocket takes the TCP socket over and becomes its parent.
-    return w.upgrading && w.socket && w.socket->parent() != this;
+    return w.webSocket;
+}
+
+void ConnectionGate::handedOver(const QHostAddress& peer, quint16 peerPort) {
+    for (const auto& w : m_watched)
+        if (w->upgrading && w->peerPort == peerPort && w->peer.isEqual(peer)) w->webSocket = true;
 }
 
 bool ConnectionGate::makeRoom(const QHostAddress& peer) {
@@ -95,11 +101,15 @@ void ConnectionGate::incomingConnection(qintptr handle) {
     Watch* w = watch.get();
     w->socket = socket;
     w->peer = socket->peerAddress();
+    w->peerPort = socket->peerPort();
     w->lastActiveMs = m_clock.nowMs();
     m_watched.push_back(std::move(watch));
     // Connected before QHttpServer's own handler, so each read is seen here first.
     connect(socket, &QTcpSocket::readyRead, this, [this, w] { onReadable(w); });
-    connect(socket, &QTcpSocket::bytesWritten, this, [this, w] { w->lastActiveMs = m_clock.nowMs(); });
+    connect(socket, &QTcpSocket::bytesWritten, this, [this, w] {
+        w->lastActiveMs = m_clock.nowMs();
+        w->answering = QDeadlineTimer(0);
+    });
     addPendingConnection(socket);
 }
 
@@ -123,6 +133,7 @@ void ConnectionGate::onReadable(Watch* w) {
             const qint64 take = std::min<qint64>(w->bodyLeft, bytes.size() - i);
             w->bodyLeft -= take;
             i += qsizetype(take);
+            if (w->bodyLeft == 0) w->answering.setRemainingTime(kAnswerGraceMs);
             continue;
         }
         if (w->headStartedMs < 0) {
@@ -196,6 +207,7 @@ bool ConnectionGate::onHead(Watch* w, const QByteArray& head) {
         return false;
     }
     w->bodyLeft = length;
+    if (length == 0) w->answering.setRemainingTime(kAnswerGraceMs);
     return true;
 }
 
@@ -225,7 +237,7 @@ void ConnectionGate::sweep() {
     const qint64 now = m_clock.nowMs();
     std::vector<QPointer<QTcpSocket>> stale;
     for (const auto& w : m_watched) {
-        if (isWebSocket(*w)) continue;
+        if (isWebSocket(*w) || !w->answering.hasExpired()) continue;
         const bool idle = now - w->lastActiveMs > m_limits.idleMs;
         const bool slowHead = w->headStartedMs >= 0 && now - w->headStartedMs > m_limits.headMs;
         if (idle || slowHead) stale.push_back(w->socket);

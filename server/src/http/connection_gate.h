@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QPointer>
 #include <QTcpServer>
@@ -35,6 +36,8 @@ public:
     ~ConnectionGate() override;
 
     int openConnections();
+    // The connection from this peer address and port is now a WebSocket: the broker times it.
+    void handedOver(const QHostAddress& peer, quint16 peerPort);
 
 public slots:
     void sweep();
@@ -50,7 +53,12 @@ private:
         qint64 headStartedMs = -1;  // -1: between requests
         QByteArray head;            // the unfinished head of the current request
         qint64 bodyLeft = 0;
+        // A whole request was read and its answer is not written yet. Held on the real clock:
+        // a test moving the server clock from inside a request must not cut that request off.
+        QDeadlineTimer answering{0};
+        quint16 peerPort = 0;
         bool upgrading = false;  // asked for a WebSocket: no longer HTTP to read
+        bool webSocket = false;  // and became one
         bool refused = false;    // answered and closing: whatever arrives is dropped
     };
 

@@ -16,7 +16,7 @@ using Json = nlohmann::ordered_json;
 inline constexpr int kMaxJsonDepth = 64;
 
 // Parses text as JSON; nullopt when it is not JSON or nests deeper than kMaxJsonDepth.
-std::optional<Json> parseBoundedJson(const QByteArray& text);
+std::optional<Json> parseBoundedJson(const QByteArray& text, bool* tooDeep = nullptr);
 
 inline std::string utf8(const QString& s) {
     return s.toStdString();
