@@ -136,6 +136,19 @@ private slots:
         QVERIFY(answersOthers(platform));
     }
 
+    // A client that sends its body anyway still reads the refusal, not a reset connection.
+    void oversizedBodySentAnywayGetsTheRefusal() {
+        LocalPlatform platform;
+        QVERIFY(platform.start());
+        ApiProbe api(originOf(platform));
+        const auto r = api.post(
+            QStringLiteral("/api/open-api/companyInfo/searchInfoPageByConditionWithOutLogin"),
+            QByteArray(8 * 1024 * 1024, ' '));
+        QCOMPARE(r.status, 413);
+        QCOMPARE(r.msg(), QStringLiteral("请求内容不能超过1MB"));
+        QVERIFY(answersOthers(platform));
+    }
+
     // Hundreds of thousands of empty parts once kept the server busy for most of a minute.
     void manyTinyMultipartParts() {
         LocalPlatform platform;

@@ -8,11 +8,14 @@
 
 #include <algorithm>
 
+#include <sys/socket.h>
+
 Q_LOGGING_CATEGORY(lcGate, "kestrelmed.server.gate")
 
 namespace {
 
 constexpr qint64 kAnswerGraceMs = 5000;
+constexpr qint64 kLingerMs = 5000;
 
 QByteArray lower(QByteArray s) {
     return s.toLower();
@@ -229,7 +232,14 @@ void ConnectionGate::refuse(Watch* w, int status, const QByteArray& reason, cons
     answer += "Connection: close\r\n\r\n";
     answer += body;
     socket->write(answer);
-    socket->disconnectFromHost();
+    // Closing outright would make the peer's kernel answer its unsent body with a reset, which
+    // can destroy the answer before it is read. Instead: stop sending once the answer is out,
+    // drop what still arrives, and close when the peer does or after a few seconds.
+    w->lingering = QDeadlineTimer(kLingerMs);
+    connect(socket, &QTcpSocket::bytesWritten, this, [socket] {
+        if (socket->bytesToWrite() == 0 && socket->socketDescriptor() != -1)
+            ::shutdown(int(socket->socketDescriptor()), SHUT_WR);
+    });
 }
 
 void ConnectionGate::sweep() {
@@ -237,6 +247,10 @@ void ConnectionGate::sweep() {
     const qint64 now = m_clock.nowMs();
     std::vector<QPointer<QTcpSocket>> stale;
     for (const auto& w : m_watched) {
+        if (w->refused) {
+            if (w->lingering.hasExpired()) stale.push_back(w->socket);
+            continue;
+        }
         if (isWebSocket(*w) || !w->answering.hasExpired()) continue;
         const bool idle = now - w->lastActiveMs > m_limits.idleMs;
         const bool slowHead = w->headStartedMs >= 0 && now - w->headStartedMs > m_limits.headMs;

@@ -60,6 +60,7 @@ private:
         bool upgrading = false;  // asked for a WebSocket: no longer HTTP to read
         bool webSocket = false;  // and became one
         bool refused = false;    // answered and closing: whatever arrives is dropped
+        QDeadlineTimer lingering{QDeadlineTimer::Forever};
     };
 
     void onReadable(Watch* w);
