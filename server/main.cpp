@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+#include <sys/resource.h>
+
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kestrelmed-server"));
@@ -31,7 +33,11 @@ int main(int argc, char* argv[]) {
     QCommandLineOption beatOpt(QStringLiteral("heart-beat-ms"),
                                QStringLiteral("Socket heart-beat the broker offers, both ways."),
                                QStringLiteral("ms"), QStringLiteral("5000"));
-    parser.addOptions({portOpt, dbOpt, resetOpt, smsOpt, controlOpt, beatOpt});
+    QCommandLineOption autoLoginOpt(
+        QStringLiteral("auto-login-days"),
+        QStringLiteral("Automatic login works this many days after a device's last SMS sign-in."),
+        QStringLiteral("days"), QStringLiteral("30"));
+    parser.addOptions({portOpt, dbOpt, resetOpt, smsOpt, controlOpt, beatOpt, autoLoginOpt});
     parser.process(app);
 
     ServerOptions options;
@@ -50,6 +56,19 @@ int main(int argc, char* argv[]) {
     if (!ok || options.heartBeatMs < 0) {
         std::fprintf(stderr, "invalid --heart-beat-ms\n");
         return 2;
+    }
+
+    options.autoLoginDays = parser.value(autoLoginOpt).toInt(&ok);
+    if (!ok || options.autoLoginDays < 1 || options.autoLoginDays > 3650) {
+        std::fprintf(stderr, "invalid --auto-login-days\n");
+        return 2;
+    }
+
+    // Connections are capped below the usual soft limit already; the hard one is room to spare.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
     }
 
     PlatformServer server(options);

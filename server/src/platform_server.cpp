@@ -1,6 +1,7 @@
 #include "platform_server.h"
 
 #include "auth/captcha.h"
+#include "auth/login_throttle.h"
 #include "auth/sessions.h"
 #include "auth/sms_codes.h"
 #include "core/clock.h"
@@ -8,6 +9,7 @@
 #include "core/notifier.h"
 #include "core/seed.h"
 #include "files/file_store.h"
+#include "http/connection_gate.h"
 #include "http/router.h"
 #include "routes/route_families.h"
 #include "stomp/stomp_broker.h"
@@ -18,6 +20,7 @@
 #include <QHttpServer>
 #include <QHttpServerResponse>
 #include <QStandardPaths>
+#include <QTcpSocket>
 #include <QWebSocket>
 
 namespace {
@@ -27,11 +30,23 @@ QString filesDirFor(const QString& dbPath) {
     return fi.absoluteDir().filePath(fi.completeBaseName() + QStringLiteral("-files"));
 }
 
-void writeReply(const Reply& reply, QHttpServerResponder&& responder) {
+// Bodies larger than these are refused from their declared length, before they are read.
+constexpr qint64 kMaxUploadRequestBytes = FileStore::kMaxBytes + 64 * 1024;
+constexpr qint64 kMaxRequestBytes = 1024 * 1024;
+const QByteArray kUploadPath = "/api/file-service/file/upload";
+
+void writeReply(const QHttpServerRequest& request, const Reply& reply,
+                QHttpServerResponder&& responder) {
     QHttpServerResponse response(reply.contentType, reply.body,
                                  QHttpServerResponse::StatusCode(reply.httpStatus));
     for (const auto& [name, value] : reply.headers) response.addHeader(name, value);
+    // Browsers would otherwise guess, and run an uploaded file as a page or script.
+    response.addHeader("X-Content-Type-Options", "nosniff");
+    QTcpSocket* socket = responder.socket();
+    const bool close = headerValue(request, "connection").contains(u"close", Qt::CaseInsensitive);
+    if (close) response.addHeader("Connection", "close");
     response.write(std::move(responder));
+    if (close && socket) socket->disconnectFromHost();
 }
 
 }  // namespace
@@ -45,8 +60,10 @@ struct PlatformServer::Parts {
     std::unique_ptr<StompBroker> broker;
     std::unique_ptr<Notifier> notifier;
     std::unique_ptr<FileStore> files;
+    std::unique_ptr<LoginThrottle> loginThrottle;
     std::unique_ptr<Router> router;
     QHttpServer http;
+    ConnectionGate* gate = nullptr;  // owned by http
 };
 
 PlatformServer::PlatformServer(ServerOptions options, QObject* parent)
@@ -101,6 +118,7 @@ bool PlatformServer::start(QString* error) {
     });
     p.notifier = std::make_unique<Notifier>(*p.db, p.clock, *p.broker);
     p.files = std::make_unique<FileStore>(*p.db, p.clock, filesDir);
+    p.loginThrottle = std::make_unique<LoginThrottle>(p.clock);
 
     m_ctx.clock = &p.clock;
     m_ctx.db = p.db.get();
@@ -110,17 +128,33 @@ bool PlatformServer::start(QString* error) {
     m_ctx.broker = p.broker.get();
     m_ctx.notifier = p.notifier.get();
     m_ctx.files = p.files.get();
+    m_ctx.loginThrottle = p.loginThrottle.get();
     m_ctx.reseed = [this] { reseed(); };
 
     installRoutes();
 
-    m_port = p.http.listen(QHostAddress::LocalHost, opt.port);
-    if (m_port == 0) {
+    ConnectionGate::Limits limits;
+    limits.idleMs = opt.idleTimeoutMs;
+    limits.maxPerAddress = opt.maxConnectionsPerAddress;
+    limits.maxTotal = std::max(opt.maxConnectionsPerAddress, limits.maxTotal);
+    limits.maxBodyBytes = [](const QByteArray& path) {
+        return path == kUploadPath ? kMaxUploadRequestBytes : kMaxRequestBytes;
+    };
+    auto* gate = new ConnectionGate(p.clock, std::move(limits));
+    if (!gate->listen(QHostAddress::LocalHost, opt.port)) {
+        delete gate;
         *error = QStringLiteral("cannot listen on 127.0.0.1:%1").arg(opt.port);
         return false;
     }
+    m_port = gate->serverPort();
+    p.gate = gate;
+    p.http.bind(gate);  // takes it over
     m_ctx.origin = QStringLiteral("http://127.0.0.1:%1").arg(m_port);
     return true;
+}
+
+int PlatformServer::openConnections() const {
+    return m_parts->gate ? m_parts->gate->openConnections() : 0;
 }
 
 void PlatformServer::reseed() {
@@ -139,17 +173,20 @@ void PlatformServer::installRoutes() {
         QStringLiteral("/api/web-socket/ws"), QHttpServerRequest::Method::Get,
         [](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
             if (headerValue(request, "upgrade").compare(u"websocket", Qt::CaseInsensitive) != 0)
-                writeReply(Reply::refuse(QStringLiteral("请使用WebSocket连接"), 426, 426),
+                writeReply(request, Reply::refuse(QStringLiteral("请使用WebSocket连接"), 426, 426),
                            std::move(responder));
         });
     connect(&p.http, &QAbstractHttpServer::newWebSocketConnection, this, [this] {
         auto& http = m_parts->http;
-        while (http.hasPendingWebSocketConnections())
-            m_parts->broker->accept(http.nextPendingWebSocketConnection().release());
+        while (http.hasPendingWebSocketConnections()) {
+            QWebSocket* socket = http.nextPendingWebSocketConnection().release();
+            m_parts->gate->handedOver(socket->peerAddress(), socket->peerPort());
+            m_parts->broker->accept(socket);
+        }
     });
     // Everything else goes through our own router, so unknown paths get an envelope too.
     p.http.setMissingHandler([router = p.router.get()](const QHttpServerRequest& request,
                                                        QHttpServerResponder&& responder) {
-        writeReply(router->dispatch(request), std::move(responder));
+        writeReply(request, router->dispatch(request), std::move(responder));
     });
 }

@@ -31,6 +31,7 @@ public:
     Notifier& notifier() { return *m_ctx.notifier; }
 
     static QString defaultDatabasePath();
+    int openConnections() const;  // TCP connections held, WebSockets included
 
 private:
     void installRoutes();

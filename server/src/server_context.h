@@ -14,6 +14,7 @@ class SmsCodes;
 class StompBroker;
 class Notifier;
 class FileStore;
+class LoginThrottle;
 
 // The services a route may use; owned by PlatformServer, shared by reference.
 struct ServerContext {
@@ -26,6 +27,7 @@ struct ServerContext {
     StompBroker* broker = nullptr;
     Notifier* notifier = nullptr;
     FileStore* files = nullptr;
+    LoginThrottle* loginThrottle = nullptr;
     QString origin;  // "http://127.0.0.1:PORT", for addresses the server hands out
     std::function<void()> reseed;
 };

@@ -25,7 +25,9 @@ LocalPlatform::LocalPlatform(QStringList extraArguments) {
     m_process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
     QObject::connect(&m_process, &QProcess::readyReadStandardError, [this] {
         // The server's warnings belong in the test log.
-        fputs(m_process.readAllStandardError().constData(), stderr);
+        const QByteArray log = m_process.readAllStandardError();
+        m_errors += log;
+        fputs(log.constData(), stderr);
     });
 }
 

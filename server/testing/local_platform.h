@@ -41,6 +41,7 @@ public:
     QString socketUrl() const;  // "ws://127.0.0.1:PORT/api/web-socket/ws"
     QString databasePath() const;
     QString output() const { return QString::fromUtf8(m_output); }  // what the server printed
+    QString errorOutput() const { return QString::fromUtf8(m_errors); }  // and its log
 
     static QString demoPhone();
     // Accounts that share no organisation with the demo user.
@@ -66,5 +67,6 @@ private:
     QProcess m_process;
     QStringList m_arguments;
     QByteArray m_output;
+    QByteArray m_errors;
     quint16 m_port = 0;
 };

@@ -1,5 +1,6 @@
 #include "api_probe.h"
 #include "core/clock.h"
+#include "core/database.h"
 #include "core/notifier.h"
 #include "test_platform.h"
 
@@ -481,6 +482,131 @@ private slots:
             stranger.get(QStringLiteral("/api/user-service/certification/getByEmployee"));
         QCOMPARE(none.code(), 200);
         QVERIFY(none.data().isNull());
+    }
+
+    // Each answers the correct page or a clear refusal, never a 500 or the wrong page.
+    void oddInputsGetClearAnswers_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("msg");
+        const QString search =
+            QStringLiteral("/api/open-api/companyInfo/searchInfoPageByConditionWithOutLogin");
+        QTest::newRow("search text of 50,001 characters")
+            << search
+            << "{\"searchExample\":{\"companyCondition\":\"" + QByteArray(50001, 'a') + "\"}}"
+            << 500 << "参数错误：companyCondition不能超过100个字符";
+        QTest::newRow("page number past 2^32 is not read modulo")
+            << search << QByteArray("{\"pageNumber\":4294967297}") << 500
+            << "参数错误：pageNumber超出范围";
+        QTest::newRow("negative page size past 2^63")
+            << search << QByteArray("{\"pageSize\":-9223372036854775809}") << 500
+            << "参数错误：pageSize必须为整数";
+        QTest::newRow("page number 2^31-1 is an empty last page")
+            << search << QByteArray("{\"pageNumber\":2147483647,\"pageSize\":200}") << 200
+            << "操作成功";
+    }
+
+    void oddInputsGetClearAnswers() {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QFETCH(int, code);
+        QFETCH(QString, msg);
+        const auto r = p->api().post(path, body);
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.code(), code);
+        QCOMPARE(r.msg(), msg);
+        if (code == 200) {
+            QVERIFY(r.data().toObject().value(u"content").toArray().isEmpty());
+            QVERIFY(r.data().toObject().value(u"totalElements").toInt() > 0);
+        }
+    }
+
+    void filesWithoutSuffixAndStrictIds() {
+        ApiProbe demo = p->api(p->signIn(kDemo, QStringLiteral("d1")).token);
+        const auto up = demo.upload(QStringLiteral("/api/file-service/file/upload"),
+                                    QStringLiteral("README"), QByteArray("plain words"));
+        QCOMPARE(up.code(), 200);
+        QCOMPARE(up.data().toObject().value(u"fileSuffix").toString(), QString());
+        const QString id = up.data().toObject().value(u"fileId").toString();
+        const QString preview = QStringLiteral("/api/file-service/file/preview/");
+        QCOMPARE(demo.get(preview + id).body, QByteArray("plain words"));
+        for (const QString& alias : {QStringLiteral("+") + id, QStringLiteral("%20") + id,
+                                     id + QStringLiteral("%20"), QStringLiteral("0") + id,
+                                     id + QStringLiteral(".0")})
+            QVERIFY2(demo.get(preview + alias).status == 404, qPrintable(alias));
+
+        const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\"><script>1</script></svg>";
+        const auto picture = demo.upload(QStringLiteral("/api/file-service/file/upload"),
+                                         QStringLiteral("a.svg"), svg);
+        const auto served =
+            demo.get(preview + picture.data().toObject().value(u"fileId").toString());
+        QCOMPARE(served.body, svg);
+        QCOMPARE(served.header("X-Content-Type-Options"), QByteArray("nosniff"));
+    }
+
+    void expiredCodesArePurged() {
+        ApiProbe api = p->api();
+        for (int i = 0; i < 5; ++i) QVERIFY(!captcha(api).isEmpty());
+        QVERIFY(!sendSms(api, kDemo, QStringLiteral("login")).isEmpty());
+        auto& db = p->server().database();
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM captchas")).toInt(), 5);
+        p->server().clock().shift(2 * 3600);
+        QVERIFY(!captcha(api).isEmpty());
+        QVERIFY(!sendSms(api, kDemo, QStringLiteral("login")).isEmpty());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM captchas")).toInt(), 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM sms_codes")).toInt(), 1);
+    }
+
+    void automaticLoginGuessesAreThrottled() {
+        p->signIn(kDemo, QStringLiteral("desk-A"));
+        ApiProbe api = p->api();
+        const QString fast = kApp + QStringLiteral("/peopleMediateFastLogin?mobile=%1&deviceId=%2");
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(api.get(fast.arg(kDemo, QStringLiteral("guess-%1").arg(i))).code(), 401);
+        // Even the right device now waits; an SMS sign-in is still open to it.
+        const auto held = api.get(fast.arg(kDemo, QStringLiteral("desk-A")));
+        QCOMPARE(held.code(), 429);
+        QVERIFY(held.msg().contains(QStringLiteral("过于频繁")));
+        p->server().clock().shift(15 * 60 + 1);
+        QCOMPARE(api.get(fast.arg(kDemo, QStringLiteral("desk-A"))).code(), 200);
+
+        // One address trying many phones is held too.
+        for (int i = 0; i < 29; ++i)
+            QCOMPARE(api.get(fast.arg(QStringLiteral("139%1").arg(i, 8, 10, QChar(u'0')),
+                                      QStringLiteral("x")))
+                         .code(),
+                     401);
+        QCOMPARE(api.get(fast.arg(kDemo, QStringLiteral("desk-A"))).code(), 429);
+        p->server().clock().shift(61);
+        QCOMPARE(api.get(fast.arg(kDemo, QStringLiteral("desk-A"))).code(), 200);
+    }
+
+    void automaticLoginEndsDaysAfterTheLastCodeSignIn_data() {
+        QTest::addColumn<int>("days");
+        QTest::newRow("default of 30 days") << 0;
+        QTest::newRow("configured 2 days") << 2;
+    }
+
+    void automaticLoginEndsDaysAfterTheLastCodeSignIn() {
+        QFETCH(int, days);
+        TestPlatform platform([&](ServerOptions& o) {
+            if (days > 0) o.autoLoginDays = days;
+        });
+        QVERIFY(platform.ok());
+        const int limit = days > 0 ? days : 30;
+        platform.signIn(kDemo, QStringLiteral("desk-A"));
+        ApiProbe api = platform.api();
+        const QString fast =
+            kApp + QStringLiteral("/peopleMediateFastLogin?mobile=%1&deviceId=desk-A").arg(kDemo);
+        // Renewals along the way do not move the end.
+        platform.server().clock().shift(qint64(limit) * 86400 - 3600);
+        QCOMPARE(api.get(fast).code(), 200);
+        platform.server().clock().shift(7200);
+        QCOMPARE(api.get(fast).code(), 401);
+        // A new sign-in with a code starts the period again.
+        platform.signIn(kDemo, QStringLiteral("desk-A"));
+        QCOMPARE(api.get(fast).code(), 200);
     }
 
     void testControlRoutesNeedTheFlag() {

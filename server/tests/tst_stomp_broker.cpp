@@ -189,6 +189,10 @@ private slots:
         const auto offline = deskA->next();
         QVERIFY(offline);
         QCOMPARE(commandOf(*offline), QStringLiteral("1010101"));
+        // The revoked device is told, then cut off: it hears nothing more of the account.
+        QVERIFY(deskA->waitClosed());
+        QCOMPARE(p->server().broker().pushToUser(first.userId.toLongLong(), QStringLiteral("1")),
+                 0);
         QVERIFY(!other->next(300));  // nobody else hears it
 
         // desk-A may not come back on its old identity.
@@ -197,6 +201,18 @@ private slots:
         QCOMPARE(retry.connectAs(identityOf(first.userId, QStringLiteral("desk-A")), first.token)
                      ->command,
                  QByteArray("ERROR"));
+    }
+
+    void socketsThatNeverConnectAreClosed() {
+        StompProbe probe(p->socketUrl());
+        QVERIFY(probe.open());
+        // Heart-beats keep a connected client alive, but do not stand in for CONNECT.
+        probe.sendRaw("\n");
+        p->server().clock().shift(6);
+        probe.sendRaw("\n");
+        QVERIFY(probe.isOpen());
+        p->server().clock().shift(6);
+        QVERIFY(probe.waitClosed());
     }
 
     void disconnectIsReceipted() {

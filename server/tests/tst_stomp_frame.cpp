@@ -75,6 +75,9 @@ private slots:
         QTest::newRow("CRLF lines")
             << raw("SEND\r\ndestination:/x\r\n\r\nbody\0") << QByteArray("SEND") << "destination"
             << "/x" << QByteArray("body") << 0;
+        QTest::newRow("headers ended by LF then CRLF")
+            << raw("SEND\nk:v\n\r\nb\0") << QByteArray("SEND") << "k"
+            << "v" << QByteArray("b") << 0;
         QTest::newRow("first repeated header wins")
             << raw("MESSAGE\nfoo:1\nfoo:2\n\n\0") << QByteArray("MESSAGE") << "foo"
             << "1" << QByteArray() << 0;
@@ -104,6 +107,17 @@ private slots:
         QTest::newRow("header without colon") << raw("SEND\nnocolon\n\n\0");
         QTest::newRow("body longer than content-length") << raw("SEND\ncontent-length:1\n\nab\0");
         QTest::newRow("bad content-length") << raw("SEND\ncontent-length:x\n\n\0");
+        QTest::newRow("signed content-length") << raw("SEND\ncontent-length:+1\n\nx\0");
+        QTest::newRow("content-length near 2^31")
+            << raw("CONNECT\naccept-version:1.2\ncontent-length:2147483647\n\nx");
+        QTest::newRow("content-length beyond 64 bits")
+            << raw("SEND\ncontent-length:99999999999999999999\n\nx");
+        QTest::newRow("declared length over the frame cap")
+            << raw("SEND\ncontent-length:1048576\n\nx");
+        QTest::newRow("undeclared body over the frame cap")
+            << raw("SEND\n\n") + QByteArray(StompParser::kMaxFrameBytes, 'x');
+        QTest::newRow("header block over the frame cap")
+            << raw("SEND\n") + QByteArray(StompParser::kMaxFrameBytes, 'k');
     }
 
     void rejectsMalformed() {

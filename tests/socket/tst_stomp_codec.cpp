@@ -78,6 +78,42 @@ private slots:
         QTest::newRow("NUL inside the headers")
             << "MESSAGE\nk:v\0"_b << 0 << QStringList{} << 0 << 1 << false;
         QTest::newRow("NUL alone") << "\0"_b << 0 << QStringList{} << 0 << 1 << false;
+        QTest::newRow("content-length near 2^31")
+            << "MESSAGE\ncontent-length:2147483647\n\nx"_b << 0 << QStringList{} << 0 << 1 << false;
+        QTest::newRow("content-length beyond 64 bits")
+            << "MESSAGE\ncontent-length:99999999999999999999\n\nx"_b << 0 << QStringList{} << 0
+            << 1 << false;
+        QTest::newRow("declared length puts the frame over the cap")
+            << "MESSAGE\ncontent-length:1048576\n\nx"_b << 0 << QStringList{} << 0 << 1 << false;
+        QTest::newRow("content-length with a blank")
+            << "MESSAGE\ncontent-length: 1\n\nx\0"_b << 0 << QStringList{} << 0 << 1 << false;
+        QTest::newRow("headers ended by LF then CRLF")
+            << "RECEIPT\nreceipt-id:1\n\r\n\0"_b << 1 << QStringList{"RECEIPT|receipt-id=1|"} << 0
+            << 0 << false;
+    }
+
+    // A message of many frames, and a large frame fed a byte at a time, are read whole.
+    void batchedAndTrickledInput() {
+        StompDecoder decoder;
+        QByteArray batch;
+        for (int i = 0; i < 100000; ++i) batch += "MESSAGE\nk:v\n\n\0\n"_b;
+        const auto many = decodeStomp(decoder, batch);
+        QCOMPARE(many.frames.size(), 100000);
+        QCOMPARE(many.heartBeats, 100000);
+        QCOMPARE(decoder.pending(), 0);
+
+        const QByteArray body(StompDecoder::kMaxFrameBytes - 64, 'b');
+        const QByteArray big = "MESSAGE\nk:v\n\n"_b + body + "\0"_b;
+        int frames = 0;
+        for (int i = 0; i < big.size(); i += 7) {
+            const auto part = decodeStomp(decoder, big.mid(i, 7));
+            QVERIFY(part.errors.isEmpty());
+            for (const auto& f : part.frames) {
+                QCOMPARE(f.body, body);
+                ++frames;
+            }
+        }
+        QCOMPARE(frames, 1);
     }
 
     void decode() {
@@ -198,6 +234,10 @@ private slots:
         QTest::newRow("empty body") << QByteArray() << QString();
         QTest::newRow("JSON text, not an object") << QByteArray(R"("1010101")") << QString();
         QTest::newRow("array") << QByteArray(R"([{"command":"1010101"}])") << QString();
+        QTest::newRow("command beside a deep nesting")
+            << QByteArray(R"({"command":"1010101","x":)") + QByteArray(100000, '[') +
+                   QByteArray(100000, ']') + "}"
+            << QString();
     }
 
     void commandParsing() {

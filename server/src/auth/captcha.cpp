@@ -132,8 +132,11 @@ Captcha CaptchaService::create() {
     for (int i = 0; i < 4; ++i)
         code += kAlphabet.at(QRandomGenerator::global()->bounded(int(kAlphabet.size())));
     Captcha c{tokens::newId(), code, render(code)};
+    const qint64 now = m_clock.nowMs();
+    // Anyone may ask for pictures; expired ones go, so asking cannot grow the database.
+    m_db.exec(QStringLiteral("DELETE FROM captchas WHERE created_at < ?"), {now - kLifetimeMs});
     m_db.exec(QStringLiteral("INSERT INTO captchas (id, code, created_at) VALUES (?, ?, ?)"),
-              {c.id, c.code, m_clock.nowMs()});
+              {c.id, c.code, now});
     return c;
 }
 

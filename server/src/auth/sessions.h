@@ -31,8 +31,9 @@ public:
     // After a verified SMS code: trusts the device and revokes every other session of the user.
     Issued signIn(qint64 userId, const DeviceInfo& device, const QString& via);
 
-    // Automatic login: a fresh token only for the device that last signed in with a code.
-    std::optional<Issued> renewTrusted(qint64 userId, const QString& deviceId);
+    // Automatic login: a fresh token only for the device that last signed in with a code, and
+    // no later than maxAgeMs after that sign-in.
+    std::optional<Issued> renewTrusted(qint64 userId, const QString& deviceId, qint64 maxAgeMs);
 
     std::optional<AuthUser> resolve(const QString& token, QString* refusal) const;
 

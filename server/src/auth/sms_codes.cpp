@@ -17,6 +17,8 @@ QString SmsCodes::send(const QString& mobile, const QString& purpose) {
     if (!lastAt.isNull() && now - lastAt.toLongLong() < kResendGapMs)
         throw Refusal{QStringLiteral("验证码发送过于频繁，请稍后再试")};
 
+    // Kept a while past expiry so a late try is told "expired" rather than "wrong".
+    m_db.exec(QStringLiteral("DELETE FROM sms_codes WHERE created_at < ?"), {now - kRetainMs});
     const QString id = tokens::newId();
     const QString code = m_fixedCode.isEmpty() ? tokens::digits(6) : m_fixedCode;
     m_db.exec(QStringLiteral("INSERT INTO sms_codes (id, mobile, purpose, code, created_at) "

@@ -14,6 +14,7 @@ public:
     static constexpr qint64 kLifetimeMs = 5 * 60 * 1000;
     static constexpr qint64 kResendGapMs = 60 * 1000;
     static constexpr int kMaxFailures = 5;
+    static constexpr qint64 kRetainMs = 60 * 60 * 1000;
 
     SmsCodes(Database& db, ServerClock& clock, QString fixedCode, bool echo)
         : m_db(db), m_clock(clock), m_fixedCode(std::move(fixedCode)), m_echo(echo) {}

@@ -17,7 +17,7 @@ qint64 Notifier::post(const Notice& n) {
 }
 
 int Notifier::signedInElsewhere(qint64 userId, const QString& newDeviceId) {
-    return m_broker.pushToUser(userId, commands::kOffline, newDeviceId);
+    return m_broker.signOut(userId, commands::kOffline, newDeviceId);
 }
 
 qint64 Notifier::joinReviewed(qint64 applicantId, qint64 companyId, bool approved) {

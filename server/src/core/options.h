@@ -10,4 +10,7 @@ struct ServerOptions {
     bool testControl = false;
     int heartBeatMs = 5000;    // what the broker offers both ways
     bool echoSmsCodes = true;  // print "sent" codes on stdout for demos
+    qint64 idleTimeoutMs = 30 * 1000;   // an HTTP connection silent this long is closed
+    int maxConnectionsPerAddress = 256;
+    int autoLoginDays = 30;  // automatic login ends this long after the device's last SMS sign-in
 };

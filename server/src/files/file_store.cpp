@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/time_format.h"
+#include "http/call.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -12,7 +13,8 @@
 
 QString FileStore::suffixOf(const QString& fileName) {
     const int dot = fileName.lastIndexOf(u'.');
-    return dot > 0 ? fileName.mid(dot + 1) : QString();
+    // Empty, not null: a file without an extension still has a suffix column.
+    return dot > 0 ? fileName.mid(dot + 1) : QStringLiteral("");
 }
 
 QByteArray FileStore::contentTypeFor(const QString& suffix) {
@@ -65,10 +67,9 @@ Row FileStore::store(qint64 ownerId, const QString& fileName, const QByteArray& 
 }
 
 std::optional<Row> FileStore::find(const QString& id) {
-    bool ok = false;
-    const qint64 n = id.toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    return m_db.one(QStringLiteral("SELECT * FROM files WHERE id = ? AND deleted_at IS NULL"), {n});
+    const auto n = strictId(id);
+    if (!n) return std::nullopt;
+    return m_db.one(QStringLiteral("SELECT * FROM files WHERE id = ? AND deleted_at IS NULL"), {*n});
 }
 
 QByteArray FileStore::read(const Row& file) const {

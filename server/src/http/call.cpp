@@ -2,6 +2,19 @@
 
 #include <QRegularExpression>
 
+#include <cstdint>
+#include <limits>
+
+std::optional<qint64> strictId(const QString& text) {
+    if (text.isEmpty() || text.size() > 18 || text.at(0) == u'0') return std::nullopt;
+    qint64 value = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
 void refuseParam(const QString& what) {
     throw Refusal{QStringLiteral("参数错误：") + what};
 }
@@ -28,10 +41,33 @@ QString Call::requireMobile(const QString& key) const {
     return v;
 }
 
+std::optional<Json> parseBoundedJson(const QByteArray& text, bool* tooDeepOut) {
+    bool tooDeep = false;
+    // The depth given is that of the container being opened; keeping nothing below the
+    // limit lets the parser run to the end without building the deep part.
+    const Json::parser_callback_t bound = [&tooDeep](int depth, Json::parse_event_t event,
+                                                     Json&) {
+        if ((event == Json::parse_event_t::object_start ||
+             event == Json::parse_event_t::array_start) &&
+            depth >= kMaxJsonDepth) {
+            tooDeep = true;
+            return false;
+        }
+        return !tooDeep;
+    };
+    Json parsed = Json::parse(text.constBegin(), text.constEnd(), bound, false);
+    if (tooDeepOut) *tooDeepOut = tooDeep;
+    if (tooDeep || parsed.is_discarded()) return std::nullopt;
+    return parsed;
+}
+
 const Json& Call::jsonBody() const {
     if (!m_body) {
-        Json parsed = Json::parse(request.body().toStdString(), nullptr, false);
-        if (parsed.is_discarded() || !parsed.is_object())
+        bool tooDeep = false;
+        auto parsed = parseBoundedJson(request.body(), &tooDeep);
+        if (tooDeep)
+            refuseParam(QStringLiteral("请求体嵌套超过%1层").arg(kMaxJsonDepth));
+        if (!parsed || !parsed->is_object())
             throw Refusal{QStringLiteral("参数错误：请求体必须是JSON对象")};
         m_body = std::move(parsed);
     }
@@ -56,9 +92,17 @@ QString requireText(const Json& obj, const char* key) {
 int optInt(const Json& obj, const char* key, int fallback) {
     auto it = obj.find(key);
     if (it == obj.end() || it->is_null()) return fallback;
+    // Read as 64 bits and range-checked: get<int>() would wrap 4294967297 to 1.
+    const bool inRange =
+        (it->is_number_unsigned() &&
+         it->get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max())) ||
+        (it->is_number_integer() && !it->is_number_unsigned() &&
+         it->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+         it->get<std::int64_t>() <= std::numeric_limits<int>::max());
     if (!it->is_number_integer())
         refuseParam(QString::fromUtf8(key) + QStringLiteral("必须为整数"));
-    return it->get<int>();
+    if (!inRange) refuseParam(QString::fromUtf8(key) + QStringLiteral("超出范围"));
+    return int(it->get<std::int64_t>());
 }
 
 }  // namespace body

@@ -52,3 +52,7 @@ int optInt(const Json& obj, const char* key, int fallback);
 }  // namespace body
 
 [[noreturn]] void refuseParam(const QString& what);
+
+// A record id as it appears in a path or a query: decimal digits only, no sign, blank or
+// leading zero, so "+1", " 1" and "01" name nothing.
+std::optional<qint64> strictId(const QString& text);

@@ -3,11 +3,20 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 // Ordered so that answers keep the key order a record is written in; the client shows some maps
 // in the server's order.
 using Json = nlohmann::ordered_json;
+
+// Request bodies nest no deeper than this; a deeper one is refused while it is read, before a
+// tree exists that a recursive copy, dump or comparison could overflow the stack on.
+inline constexpr int kMaxJsonDepth = 64;
+
+// Parses text as JSON; nullopt when it is not JSON or nests deeper than kMaxJsonDepth.
+std::optional<Json> parseBoundedJson(const QByteArray& text, bool* tooDeep = nullptr);
 
 inline std::string utf8(const QString& s) {
     return s.toStdString();

@@ -14,9 +14,17 @@ PageQuery readPageQuery(const Call& call, int defaultPageSize) {
         refuseParam(QStringLiteral("pageSize应在1到%1之间").arg(kMaxPageSize));
     if (auto it = b.find("searchExample"); it != b.end() && !it->is_null()) {
         if (!it->is_object()) refuseParam(QStringLiteral("searchExample必须为对象"));
-        q.searchExample = *it;
+        q.searchExample = &*it;
     }
     return q;
+}
+
+QString PageQuery::filter(const char* key) const {
+    if (!searchExample) return {};
+    const QString text = body::optText(*searchExample, key);
+    if (text.size() > kMaxFilterChars)
+        refuseParam(QStringLiteral("%1不能超过%2个字符").arg(QString::fromUtf8(key)).arg(kMaxFilterChars));
+    return text;
 }
 
 Json pageResult(Json content, qint64 totalElements) {

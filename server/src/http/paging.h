@@ -3,13 +3,18 @@
 #include "http/call.h"
 
 // The paged query every list call sends: {"pageNumber" from 1, "pageSize", "searchExample"}.
+// It points into the call's body rather than copying it, so it lives no longer than the call.
 struct PageQuery {
+    static constexpr int kMaxFilterChars = 100;
+
     int pageNumber = 1;
     int pageSize = 20;
-    Json searchExample = Json::object();
+    const Json* searchExample = nullptr;
 
-    int offset() const { return (pageNumber - 1) * pageSize; }
-    QString filter(const char* key) const { return body::optText(searchExample, key); }
+    qint64 offset() const { return (qint64(pageNumber) - 1) * pageSize; }
+    // A text filter of searchExample; null when absent, refused when longer than
+    // kMaxFilterChars (no name or code the platform holds is longer).
+    QString filter(const char* key) const;
 };
 
 PageQuery readPageQuery(const Call& call, int defaultPageSize = 20);

@@ -1,4 +1,5 @@
 #include "auth/captcha.h"
+#include "auth/login_throttle.h"
 #include "auth/sessions.h"
 #include "auth/sms_codes.h"
 #include "core/clock.h"
@@ -127,15 +128,22 @@ Reply registerAccount(Call& call) {
 
 // The client sends only the phone and its device id here, so knowing a phone number must not
 // be enough: only the device that last signed in with an SMS code (and was not signed out by
-// a sign-in elsewhere since) gets a fresh token.
+// a sign-in elsewhere since, nor signed in longer ago than the configured days) gets a fresh
+// token, and guesses are throttled.
 Reply fastLogin(Call& call) {
     const QString mobile = call.requireMobile();
     const QString deviceId = call.requireQuery(QStringLiteral("deviceId"));
+    call.ctx.loginThrottle->admit(mobile, call.request.remoteAddress().toString());
     const auto user = records::userByMobile(*call.ctx.db, mobile);
-    const auto issued = user ? call.ctx.sessions->renewTrusted(
-                                   user->value(QStringLiteral("id")).toLongLong(), deviceId)
-                             : std::nullopt;
-    if (!issued) throw Refusal{QStringLiteral("自动登录已失效，请重新登录"), 401};
+    const qint64 maxAgeMs = qint64(call.ctx.options.autoLoginDays) * 24 * 3600 * 1000;
+    const auto issued =
+        user ? call.ctx.sessions->renewTrusted(user->value(QStringLiteral("id")).toLongLong(),
+                                               deviceId, maxAgeMs)
+             : std::nullopt;
+    if (!issued) {
+        call.ctx.loginThrottle->failed(mobile);
+        throw Refusal{QStringLiteral("自动登录已失效，请重新登录"), 401};
+    }
     return Reply::ok(records::userInfo(*call.ctx.db, *user, issued->token));
 }
 

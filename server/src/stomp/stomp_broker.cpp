@@ -22,6 +22,7 @@ struct StompBroker::Connection {
     qint64 userId = 0;
     QString deviceId;
     QHash<QString, QString> subscriptions;  // id -> destination
+    qint64 acceptedMs = 0;
     qint64 lastHeardMs = 0;
     qint64 expectEveryMs = 0;  // 0: the client promised no heart-beats
     QTimer beat;
@@ -48,8 +49,11 @@ void StompBroker::accept(QWebSocket* socket) {
     auto* c = new Connection;
     c->socket = socket;
     c->session = QStringLiteral("session-%1").arg(++m_sessionCounter);
-    c->lastHeardMs = m_clock.nowMs();
+    c->acceptedMs = m_clock.nowMs();
+    c->lastHeardMs = c->acceptedMs;
     c->expectEveryMs = m_heartBeatMs;  // until CONNECT says otherwise
+    socket->setMaxAllowedIncomingMessageSize(quint64(kMaxMessageBytes));
+    socket->setMaxAllowedIncomingFrameSize(quint64(kMaxMessageBytes));
     socket->setParent(this);
     m_connections.insert(socket, c);
 
@@ -189,7 +193,8 @@ void StompBroker::onConnect(Connection* c, const StompFrame& frame) {
         c->beat.setInterval(sendEvery);
         c->beat.start();
     }
-    qCDebug(lcStomp) << "connected" << identity;
+    // The identity holds the device id, which stays out of the log.
+    qCDebug(lcStomp) << "connected user" << userId;
 }
 
 void StompBroker::fail(Connection* c, const QString& message, const QString& detail) {
@@ -252,6 +257,18 @@ int StompBroker::pushToUser(qint64 userId, const QString& command, const QString
     return n;
 }
 
+int StompBroker::signOut(qint64 userId, const QString& command, const QString& exceptDeviceId) {
+    int n = 0;
+    const auto all = m_connections.values();
+    for (auto* c : all) {
+        if (!c->connected || c->closing || c->userId != userId) continue;
+        if (c->deviceId == exceptDeviceId) continue;
+        n += deliver(c, command);
+        close(c, false);
+    }
+    return n;
+}
+
 QStringList StompBroker::subscribedIdentities() const {
     QStringList out;
     for (auto* c : std::as_const(m_connections))
@@ -264,9 +281,14 @@ void StompBroker::sweep() {
     const qint64 now = m_clock.nowMs();
     const auto all = m_connections.values();
     for (auto* c : all) {
-        if (c->closing || c->expectEveryMs <= 0) continue;
+        if (c->closing) continue;
+        if (!c->connected && now - c->acceptedMs > kConnectDeadlineMs) {
+            close(c, true);
+            continue;
+        }
+        if (c->expectEveryMs <= 0) continue;
         if (now - c->lastHeardMs > kGraceFactor * c->expectEveryMs) {
-            qCDebug(lcStomp) << "dropping silent connection" << c->identity;
+            qCDebug(lcStomp) << "dropping silent connection of user" << c->userId;
             close(c, true);
         }
     }

@@ -23,6 +23,10 @@ public:
     static const QString kNoticeDestination;
     // A peer silent for this many negotiated intervals is taken for dead.
     static constexpr int kGraceFactor = 3;
+    // A socket that has not been admitted by then is closed, heart-beats or not.
+    static constexpr qint64 kConnectDeadlineMs = 10 * 1000;
+    // One WebSocket message (and frame) at most; STOMP frames are capped lower still.
+    static constexpr qint64 kMaxMessageBytes = 2 * StompParser::kMaxFrameBytes;
 
     // Decides whether an identity may connect: the token (possibly empty) must be a live
     // session of that very user on that very device. The identity alone is only a claim.
@@ -38,6 +42,9 @@ public:
     int pushToIdentity(const QString& identity, const QString& command);
     // Every subscribed device of the user, except one device when given.
     int pushToUser(qint64 userId, const QString& command, const QString& exceptDeviceId = {});
+    // Sends the command to every connected device of the user but one, then closes their
+    // sockets; nothing they send afterwards is read.
+    int signOut(qint64 userId, const QString& command, const QString& exceptDeviceId);
 
     QStringList subscribedIdentities() const;
     int connectionCount() const { return int(m_connections.size()); }

@@ -4,20 +4,46 @@
 #include <QJsonDocument>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTcpSocket>
+#include <QTest>
 
-namespace {
-HttpResult collect(QNetworkReply* reply) {
+QByteArray HttpResult::header(const QByteArray& name) const {
+    for (const auto& [k, v] : headers)
+        if (k.compare(name, Qt::CaseInsensitive) == 0) return v;
+    return {};
+}
+
+QByteArray rawHttp(quint16 port, const QByteArray& request, int timeoutMs, bool* closed) {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    QByteArray answer;
+    if (!socket.waitForConnected(timeoutMs)) return answer;
+    QObject::connect(&socket, &QTcpSocket::readyRead, [&] { answer += socket.readAll(); });
+    socket.write(request);
+    const bool ended = QTest::qWaitFor(
+        [&] { return socket.state() == QAbstractSocket::UnconnectedState; }, timeoutMs);
+    answer += socket.readAll();
+    if (closed) *closed = ended;
+    return answer;
+}
+
+HttpResult ApiProbe::collect(QNetworkReply* reply) const {
     QSignalSpy done(reply, &QNetworkReply::finished);
-    if (!reply->isFinished()) done.wait(10000);
+    if (!reply->isFinished()) done.wait(timeoutMs);
+    if (!reply->isFinished()) {
+        reply->abort();
+        reply->deleteLater();
+        return {};
+    }
     HttpResult r;
     r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     r.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     r.body = reply->readAll();
     r.json = QJsonDocument::fromJson(r.body).object();
+    r.headers = reply->rawHeaderPairs();
     reply->deleteLater();
     return r;
 }
-}  // namespace
 
 HttpResult ApiProbe::send(const QByteArray& method, const QString& path, const QByteArray& body,
                           const QByteArray& contentType) {

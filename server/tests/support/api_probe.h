@@ -4,15 +4,23 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QString>
 
 #include <memory>
+
+// Sends raw bytes on a fresh TCP connection and returns what came back until the server closed
+// the connection or timeoutMs passed; *closed tells which.
+QByteArray rawHttp(quint16 port, const QByteArray& request, int timeoutMs, bool* closed = nullptr);
 
 struct HttpResult {
     int status = 0;  // 0: no answer
     QByteArray contentType;
     QByteArray body;
     QJsonObject json;
+    QList<QNetworkReply::RawHeaderPair> headers;
+
+    QByteArray header(const QByteArray& name) const;
 
     int code() const { return json.value(QStringLiteral("code")).toInt(-1); }
     QString msg() const { return json.value(QStringLiteral("msg")).toString(); }
@@ -26,6 +34,7 @@ public:
         : m_origin(std::move(origin)), m_nam(std::make_unique<QNetworkAccessManager>()) {}
 
     QString token;  // sent as "Authorization" when not empty
+    int timeoutMs = 10000;  // status 0 when no answer came by then
 
     HttpResult get(const QString& path);
     HttpResult post(const QString& path, const QByteArray& body = {},
@@ -36,6 +45,8 @@ public:
                     const QByteArray& contentType = {});
 
 private:
+    HttpResult collect(QNetworkReply* reply) const;
+
     QString m_origin;
     std::unique_ptr<QNetworkAccessManager> m_nam;
 };

@@ -2,14 +2,20 @@
 
 #include <QUrlQuery>
 
-TestPlatform::TestPlatform(int heartBeatMs, bool testControl) {
+TestPlatform::TestPlatform(int heartBeatMs, bool testControl)
+    : TestPlatform([&](ServerOptions& o) {
+          o.heartBeatMs = heartBeatMs;
+          o.testControl = testControl;
+      }) {}
+
+TestPlatform::TestPlatform(const std::function<void(ServerOptions&)>& tweak) {
     ServerOptions options;
     options.port = 0;
-    options.dbPath = m_dir.filePath(QStringLiteral("platform.sqlite"));
     options.fixedSmsCode = QString::fromLatin1(kSmsCode);
-    options.testControl = testControl;
-    options.heartBeatMs = heartBeatMs;
+    options.testControl = true;
     options.echoSmsCodes = false;
+    tweak(options);
+    options.dbPath = m_dir.filePath(QStringLiteral("platform.sqlite"));
     m_server = std::make_unique<PlatformServer>(options);
     QString error;
     m_ok = m_dir.isValid() && m_server->start(&error);
@@ -29,7 +35,12 @@ ApiProbe TestPlatform::api(const QString& token) const {
 }
 
 TestPlatform::SignedIn TestPlatform::signIn(const QString& phone, const QString& deviceId) {
-    ApiProbe probe = api();
+    return signInAt(origin(), phone, deviceId);
+}
+
+TestPlatform::SignedIn signInAt(const QString& origin, const QString& phone,
+                                const QString& deviceId) {
+    ApiProbe probe(origin);
     const auto captcha =
         probe.post(QStringLiteral("/api/user-service/employeeAppI/getImgCode")).data().toObject();
     const auto sms = probe.post(QStringLiteral("/api/user-service/employeeAppI/getVCode?mobile=") +
@@ -37,7 +48,7 @@ TestPlatform::SignedIn TestPlatform::signIn(const QString& phone, const QString&
     QUrlQuery q;
     q.addQueryItem(QStringLiteral("mobile"), phone);
     q.addQueryItem(QStringLiteral("codeId"), sms.data().toObject().value(u"id").toString());
-    q.addQueryItem(QStringLiteral("code"), QString::fromLatin1(kSmsCode));
+    q.addQueryItem(QStringLiteral("code"), QString::fromLatin1(TestPlatform::kSmsCode));
     q.addQueryItem(QStringLiteral("imgCodeId"), captcha.value(u"id").toString());
     q.addQueryItem(QStringLiteral("imgCode"), captcha.value(u"imgCode").toString());
     q.addQueryItem(QStringLiteral("brand"), QStringLiteral("test"));

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 // An in-process platform on a free port with a fresh database and fixed SMS codes.
@@ -15,6 +16,8 @@ public:
     static constexpr const char* kSmsCode = "123456";
 
     explicit TestPlatform(int heartBeatMs = 5000, bool testControl = true);
+    // Default options changed by `tweak`.
+    explicit TestPlatform(const std::function<void(ServerOptions&)>& tweak);
 
     bool ok() const { return m_ok; }
     PlatformServer& server() { return *m_server; }
@@ -37,3 +40,7 @@ private:
 };
 
 QString identityOf(const QString& userId, const QString& deviceId);
+
+// Picture code, SMS code (the fixed one) and login over HTTP against any platform.
+TestPlatform::SignedIn signInAt(const QString& origin, const QString& phone,
+                                const QString& deviceId);

@@ -21,7 +21,8 @@ std::optional<qint64> readSize(const Json& json) {
     if (it->is_number_unsigned()) return qint64(it->get<quint64>());
     if (it->is_number_float()) {
         const double d = it->get<double>();
-        if (!std::isfinite(d)) return std::nullopt;
+        // Outside 64 bits the conversion is undefined: such a size is no size.
+        if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) return std::nullopt;
         return qint64(std::trunc(d));
     }
     if (it->is_string()) {

@@ -3,8 +3,19 @@
 namespace JsonText {
 
 std::optional<Json> parse(const QByteArray& bytes) {
-    Json value = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
-    if (value.is_discarded()) return std::nullopt;
+    // Trees are copied and dumped recursively, so a reply nesting deeper than any real answer
+    // (a few levels) is refused while it is read, before its deep part is built.
+    constexpr int kMaxDepth = 64;
+    bool tooDeep = false;
+    const Json::parser_callback_t bound = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
+        if ((event == Json::parse_event_t::object_start ||
+             event == Json::parse_event_t::array_start) &&
+            depth >= kMaxDepth)
+            tooDeep = true;
+        return !tooDeep;
+    };
+    Json value = Json::parse(bytes.constBegin(), bytes.constEnd(), bound, false);
+    if (tooDeep || value.is_discarded()) return std::nullopt;
     return value;
 }
 

@@ -18,8 +18,9 @@ Json transformMap(const Json& value) {
     if (value.is_object()) return value;
     if (value.is_string()) {
         const auto& text = value.get_ref<const std::string&>();
-        Json decoded = Json::parse(text, nullptr, false);
-        if (!decoded.is_discarded() && decoded.is_object()) return decoded;
+        // Through the bounded reader: this text comes from the server too.
+        auto decoded = JsonText::parse(QByteArray::fromStdString(text));
+        if (decoded && decoded->is_object()) return std::move(*decoded);
     }
     return Json::object();
 }
@@ -29,7 +30,8 @@ qint64 parseInt(const Json& value) {
     if (value.is_number_unsigned()) return qint64(value.get<quint64>());
     if (value.is_number_float()) {
         const double d = value.get<double>();
-        if (!std::isfinite(d)) return 0;
+        // Outside 64 bits (or not finite) the conversion is undefined.
+        if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) return 0;
         return qint64(std::trunc(d));
     }
     if (value.is_string()) {

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cstring>
 
 QString StompFrame::header(const QString& name) const {
     for (const auto& [k, v] : headers)
@@ -91,87 +92,166 @@ QByteArray StompFrame::encode() const {
     return out;
 }
 
+namespace {
+
+// Decimal digits only: no sign, no blanks, few enough for 64 bits.
+bool readLength(const QString& text, qint64* out) {
+    if (text.isEmpty() || text.size() > 18) return false;
+    qint64 value = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9') return false;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    *out = value;
+    return true;
+}
+
+}  // namespace
+
+void StompDecoder::restart() {
+    m_headScan = 0;
+    m_bodyStart = -1;
+    m_bodyScan = 0;
+    m_bodyLength = -1;
+    m_pending = {};
+}
+
+void StompDecoder::clear() {
+    m_buffer.clear();
+    m_pos = 0;
+    m_overflowed = false;
+    restart();
+}
+
+void StompDecoder::feed(const QByteArray& bytes) {
+    if (m_pos > 0) {
+        m_buffer.remove(0, m_pos);
+        if (m_bodyStart >= 0) m_bodyStart -= m_pos;
+        m_pos = 0;
+    }
+    if (m_buffer.size() + bytes.size() > kMaxBufferedBytes) {
+        clear();
+        m_overflowed = true;
+        return;
+    }
+    m_buffer += bytes;
+}
+
 StompDecoder::Result StompDecoder::fail(qsizetype from, const QString& why, QString* error) {
     const qsizetype nul = m_buffer.indexOf('\0', from);
-    m_buffer.remove(0, nul < 0 ? m_buffer.size() : nul + 1);
+    m_pos = nul < 0 ? m_buffer.size() : nul + 1;
+    restart();
+    if (m_pos == m_buffer.size()) {
+        m_buffer.clear();
+        m_pos = 0;
+    }
     *error = why;
     return Result::error;
 }
 
 StompDecoder::Result StompDecoder::next(StompFrame* out, QString* error) {
-    if (m_buffer.startsWith('\n')) {
-        m_buffer.remove(0, 1);
-        return Result::heartBeat;
+    if (m_overflowed) {
+        m_overflowed = false;
+        *error = QStringLiteral("too much unread data");
+        return Result::error;
     }
-    if (m_buffer.startsWith("\r\n")) {
-        m_buffer.remove(0, 2);
-        return Result::heartBeat;
-    }
-    if (m_buffer.isEmpty() || m_buffer == "\r") return Result::needMore;
+    const char* d = m_buffer.constData();
+    const qsizetype size = m_buffer.size();
 
-    // Command and header lines, up to the blank line.
-    QList<QByteArray> lines;
-    qsizetype pos = 0;
-    for (;;) {
-        const qsizetype lf = m_buffer.indexOf('\n', pos);
-        const qsizetype nul = m_buffer.indexOf('\0', pos);
-        if (nul >= 0 && (lf < 0 || nul < lf))
-            return fail(pos, QStringLiteral("frame ends inside its headers"), error);
-        if (lf < 0) {
-            if (m_buffer.size() > kMaxFrameBytes)
-                return fail(pos, QStringLiteral("frame header too large"), error);
+    if (m_bodyStart < 0) {
+        if (m_pos < size && d[m_pos] == '\n') {
+            ++m_pos;
+            return Result::heartBeat;
+        }
+        if (m_pos + 1 < size && d[m_pos] == '\r' && d[m_pos + 1] == '\n') {
+            m_pos += 2;
+            return Result::heartBeat;
+        }
+        if (m_pos == size || (m_pos + 1 == size && d[m_pos] == '\r')) return Result::needMore;
+
+        // Command and header lines, up to the blank line; a NUL before it ends a broken frame.
+        qsizetype headEnd = -1, bodyStart = -1;
+        for (qsizetype i = m_pos + m_headScan; i < size; ++i) {
+            if (d[i] == '\0') return fail(i, QStringLiteral("frame ends inside its headers"), error);
+            if (d[i] != '\n') continue;
+            if (i > m_pos && d[i - 1] == '\n')
+                headEnd = i - 1;
+            else if (i > m_pos + 1 && d[i - 1] == '\r' && d[i - 2] == '\n')
+                headEnd = i - 2;
+            if (headEnd >= 0) {
+                bodyStart = i + 1;
+                break;
+            }
+        }
+        if (headEnd < 0) {
+            if (size - m_pos > kMaxFrameBytes)
+                return fail(m_pos, QStringLiteral("frame header too large"), error);
+            m_headScan = size - m_pos;
             return Result::needMore;
         }
-        QByteArray line = m_buffer.mid(pos, lf - pos);
-        if (line.endsWith('\r')) line.chop(1);
-        pos = lf + 1;
-        if (line.isEmpty()) break;
-        lines.append(line);
-    }
-    const qsizetype bodyStart = pos;
+        if (bodyStart - m_pos > kMaxFrameBytes)
+            return fail(bodyStart, QStringLiteral("frame header too large"), error);
 
-    if (lines.isEmpty()) return fail(bodyStart, QStringLiteral("missing command"), error);
-    StompFrame frame;
-    frame.command = lines.takeFirst();
-    const bool commandOk = std::all_of(frame.command.cbegin(), frame.command.cend(),
-                                       [](char c) { return c >= 'A' && c <= 'Z'; });
-    if (!commandOk) return fail(bodyStart, QStringLiteral("malformed command"), error);
-    const bool escaped = StompFrame::escapesHeaders(frame.command);
-    for (const QByteArray& line : std::as_const(lines)) {
-        const qsizetype colon = line.indexOf(':');
-        if (colon <= 0) return fail(bodyStart, QStringLiteral("malformed header line"), error);
-        bool keyOk = true, valueOk = true;
-        const QString key = escaped ? StompFrame::unescape(line.left(colon), &keyOk)
-                                    : QString::fromUtf8(line.left(colon));
-        const QString value = escaped ? StompFrame::unescape(line.mid(colon + 1), &valueOk)
-                                      : QString::fromUtf8(line.mid(colon + 1));
-        if (!keyOk || !valueOk)
-            return fail(bodyStart, QStringLiteral("undefined escape sequence in a header"), error);
-        frame.addHeader(key, value);
+        QList<QByteArray> lines = QByteArray(d + m_pos, headEnd - m_pos).split('\n');
+        for (auto& line : lines)
+            if (line.endsWith('\r')) line.chop(1);
+        StompFrame frame;
+        frame.command = lines.takeFirst();
+        const bool commandOk =
+            !frame.command.isEmpty() &&
+            std::all_of(frame.command.cbegin(), frame.command.cend(),
+                        [](char c) { return c >= 'A' && c <= 'Z'; });
+        if (!commandOk) return fail(bodyStart, QStringLiteral("malformed command"), error);
+        const bool escaped = StompFrame::escapesHeaders(frame.command);
+        for (const QByteArray& line : std::as_const(lines)) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon <= 0) return fail(bodyStart, QStringLiteral("malformed header line"), error);
+            bool keyOk = true, valueOk = true;
+            const QString key = escaped ? StompFrame::unescape(line.left(colon), &keyOk)
+                                        : QString::fromUtf8(line.left(colon));
+            const QString value = escaped ? StompFrame::unescape(line.mid(colon + 1), &valueOk)
+                                          : QString::fromUtf8(line.mid(colon + 1));
+            if (!keyOk || !valueOk)
+                return fail(bodyStart, QStringLiteral("undefined escape sequence in a header"),
+                            error);
+            frame.addHeader(key, value);
+        }
+
+        m_bodyLength = -1;
+        if (frame.hasHeader(QStringLiteral("content-length"))) {
+            qint64 length = 0;
+            if (!readLength(frame.header(QStringLiteral("content-length")), &length))
+                return fail(bodyStart, QStringLiteral("invalid content-length"), error);
+            if (qint64(bodyStart - m_pos) + length + 1 > kMaxFrameBytes)
+                return fail(bodyStart, QStringLiteral("frame too large"), error);
+            m_bodyLength = length;
+        }
+        m_pending = std::move(frame);
+        m_bodyStart = bodyStart;
+        m_bodyScan = 0;
     }
 
     qsizetype end = -1;
-    if (frame.hasHeader(QStringLiteral("content-length"))) {
-        const QString text = frame.header(QStringLiteral("content-length"));
-        bool ok = false;
-        const qlonglong length = text.toLongLong(&ok);
-        if (!ok || length < 0 || length > kMaxFrameBytes || text.startsWith(u'+'))
-            return fail(bodyStart, QStringLiteral("invalid content-length"), error);
-        if (m_buffer.size() < bodyStart + length + 1) return Result::needMore;
-        end = bodyStart + qsizetype(length);
-        if (m_buffer.at(end) != '\0')
+    if (m_bodyLength >= 0) {
+        if (qint64(size - m_bodyStart) < m_bodyLength + 1) return Result::needMore;
+        end = m_bodyStart + qsizetype(m_bodyLength);
+        if (d[end] != '\0')
             return fail(end, QStringLiteral("body longer than its content-length"), error);
     } else {
-        end = m_buffer.indexOf('\0', bodyStart);
-        if (end < 0) {
-            if (m_buffer.size() > kMaxFrameBytes)
-                return fail(bodyStart, QStringLiteral("frame too large"), error);
+        const qsizetype from = m_bodyStart + m_bodyScan;
+        const auto* nul = static_cast<const char*>(std::memchr(d + from, '\0', size_t(size - from)));
+        if (!nul) {
+            if (size - m_pos > kMaxFrameBytes)
+                return fail(m_bodyStart, QStringLiteral("frame too large"), error);
+            m_bodyScan = size - m_bodyStart;
             return Result::needMore;
         }
+        end = nul - d;
     }
-    frame.body = m_buffer.mid(bodyStart, end - bodyStart);
-    m_buffer.remove(0, end + 1);
-    *out = std::move(frame);
+    m_pending.body = QByteArray(d + m_bodyStart, end - m_bodyStart);
+    *out = std::move(m_pending);
+    m_pos = end + 1;
+    restart();
     return Result::frame;
 }
 

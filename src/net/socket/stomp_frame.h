@@ -32,22 +32,35 @@ struct StompFrame {
 };
 
 // Cuts a byte stream into frames and heart-beat EOLs. A WebSocket message may carry several
-// frames, and a frame may arrive split over messages.
+// frames, and a frame may arrive split over messages. Linear in the bytes fed: the read position
+// only moves forward, an incomplete frame is searched on from where the last search stopped,
+// and consumed bytes are dropped once per feed, not once per frame.
 class StompDecoder {
 public:
     enum class Result { frame, heartBeat, needMore, error };
+    // A whole frame (command, headers and body), declared length or not.
     static constexpr qsizetype kMaxFrameBytes = 1024 * 1024;
+    // Unread bytes held at once; past this the buffer is dropped and reported as an error.
+    static constexpr qsizetype kMaxBufferedBytes = 8 * kMaxFrameBytes;
 
-    void feed(const QByteArray& bytes) { m_buffer += bytes; }
+    void feed(const QByteArray& bytes);
     // error: *error says why; the bad frame (up to its NUL) is dropped and decoding goes on.
     Result next(StompFrame* out, QString* error);
-    void clear() { m_buffer.clear(); }
-    qsizetype pending() const { return m_buffer.size(); }
+    void clear();
+    qsizetype pending() const { return m_buffer.size() - m_pos; }
 
 private:
     Result fail(qsizetype from, const QString& why, QString* error);
+    void restart();
 
     QByteArray m_buffer;
+    qsizetype m_pos = 0;         // start of the frame being read
+    qsizetype m_headScan = 0;    // bytes after m_pos searched for the blank line in vain
+    qsizetype m_bodyStart = -1;  // set once the current frame's headers are read
+    qsizetype m_bodyScan = 0;    // bytes after m_bodyStart searched for the NUL in vain
+    qint64 m_bodyLength = -1;    // declared content-length, or -1
+    StompFrame m_pending;        // the current frame's command and headers
+    bool m_overflowed = false;
 };
 
 // Everything one input yields, for callers that take whole messages.
