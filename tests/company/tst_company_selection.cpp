@@ -192,8 +192,16 @@ private slots:
     }
 
     // A reply that comes back after sign-out belongs to the previous session: it must not
-    // refill the model nor overwrite the cache of whoever is stored by then.
+    // refill the model nor overwrite the cache of whoever is stored by then. Dropped by the
+    // model alone, its transfer is cancelled; while preLoad still waits for it, the answer
+    // arrives and must be ignored.
+    void replyAfterResetIsDropped_data() {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("cancelled") << false;
+        QTest::newRow("answered late") << true;
+    }
     void replyAfterResetIsDropped() {
+        QFETCH(bool, answered);
         CraftedServer server;
         BaseHttp::Options options;
         options.baseUrl = server.baseUrl();
@@ -205,13 +213,19 @@ private slots:
         QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy finished(&model, &CompanySelectModel::loadFinished);
         QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
-        model.loadData();
+        std::optional<Future<Done>> preLoaded;
+        if (answered)
+            preLoaded = model.preLoad();
+        else
+            model.loadData();
         model.reset();
         QVERIFY(StorageManager::remove(SpHelper::kUser));
         Session::instance().reload();
-        // The dropped request is cancelled if it has not been answered yet. A later call on
-        // the same client: the first reply, if any, has been handled by the time this one is back.
-        QVERIFY(await(service.getMyCompanyData()).value);
+        QVERIFY(drain(http));
+        if (answered) {
+            QVERIFY(await(*preLoaded).value);
+            QCOMPARE(server.requestCount(), 1);
+        }
         QCOMPARE(finished.count(), 0);
         QCOMPARE(notified.count(), 0);
         QVERIFY(model.companies().isEmpty());

@@ -216,12 +216,12 @@ private slots:
         QSignalSpy anything(&item, &FileUploadProgressItemController::finished);
         QSignalSpy failed(&item, &FileUploadProgressItemController::failedChanged);
         item.upload();
-        QVERIFY(!anything.wait(300));
+        QCOMPARE(files.requestsInFlight(), 0);
+        QCOMPARE(anything.count(), 0);
         QCOMPARE(failed.count(), 0);
-        QCOMPARE(server.requestCount(), 0);
 
         QCOMPARE(await(service.deleteFile(QString())).value, std::optional<bool>(false));
-        QTest::qWait(100);
+        QCOMPARE(api.requestsInFlight(), 0);
         QCOMPARE(server.requestCount(), 0);
     }
 

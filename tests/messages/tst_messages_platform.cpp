@@ -176,7 +176,8 @@ private slots:
 
         QSignalSpy changed(&model, &BaseModel::changed);
         model.getUnReadMessageCount();
-        QTest::qWait(300);
+        QVERIFY(m_session->client().requestsInFlight() > 0);
+        QVERIFY(drain(m_session->client()));
         QCOMPARE(changed.size(), 0);
         QVERIFY(model.hasNewMessage());
 
@@ -191,9 +192,7 @@ private slots:
         model->getUnReadMessageCount();
         model->clearMsgNum();
         QSignalSpy changed(model.get(), &BaseModel::changed);
-        // The same question answered afterwards: the dropped one had its chance by then.
-        QVERIFY(*await(m_messages->getUnReadCount()).value > 0);
-        QCoreApplication::processEvents();
+        QVERIFY(drain(m_session->client()));
         QCOMPARE(changed.size(), 0);
         QVERIFY(!model->hasNewMessage());
     }

@@ -30,6 +30,8 @@ private slots:
         EventBus::instance().addListener(EventBus::kLogout,
                                          [this](const std::optional<QString>& text) { m_logout = text; });
     }
+    // The bus outlives this object, whose listener would be left dangling.
+    void cleanupTestCase() { EventBus::instance().removeListener(EventBus::kLogout); }
     void init() {
         m_logout.reset();
         StorageManager::remove(SpHelper::kUser);

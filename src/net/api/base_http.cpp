@@ -122,6 +122,7 @@ std::function<void()> BaseHttp::aborter(QNetworkReply* reply) {
 void BaseHttp::track(QNetworkReply* reply, const CallOptions& call, bool rawBytes, WorkerMap map,
                      std::function<void(std::any&&)> onOk, std::function<void(const AppError&)> onError,
                      std::function<void(qint64, qint64)> onUpload) {
+    ++m_inFlight;
     auto pending = std::make_shared<Pending>();
     pending->rawBytes = rawBytes;
     pending->connectMs = m_options.connectTimeoutMs;
@@ -180,6 +181,7 @@ void BaseHttp::complete(QNetworkReply* reply, std::shared_ptr<Pending> pending) 
     } else if (netError == QNetworkReply::OperationCanceledError) {
         // Nobody waits (or the caller gave up): no decoding, no interceptor reactions.
         pending->onError(AppError::cancelled());
+        settle();
         return;
     } else if (hadResponse && (response.statusCode < 200 || response.statusCode > 299)) {
         error = AppError::badResponse(response.statusCode);
@@ -250,6 +252,7 @@ BaseHttp::Decoded BaseHttp::decode(HttpResponse response, std::optional<AppError
 void BaseHttp::finishWith(const std::shared_ptr<Pending>& pending, Decoded decoded) {
     if (!decoded.error) {
         pending->onOk(std::move(decoded.value));
+        settle();
         return;
     }
     // The caller hears of the failure first; the interceptors react after (401 → sign-out).
@@ -258,6 +261,11 @@ void BaseHttp::finishWith(const std::shared_ptr<Pending>& pending, Decoded decod
     pending->onError(error);
     for (const auto& interceptor : m_interceptors)
         interceptor->onError(error, decoded.hadResponse ? &decoded.response : nullptr);
+    settle();
+}
+
+void BaseHttp::settle() {
+    if (--m_inFlight == 0) emit drained();
 }
 
 Future<Json> BaseHttp::upload(const QString& path, const QString& filePath,

@@ -75,6 +75,14 @@ public:
     // Debug text of a request's headers with the token hidden.
     static QString redactedHeaders(const QNetworkRequest& request);
 
+    // Requests whose callers have not yet heard the end (value, failure or cancellation).
+    // Replies need not come back in the order sent, so "every earlier reply was handled" is
+    // known only from here: drained() follows the last one.
+    int requestsInFlight() const { return m_inFlight; }
+
+signals:
+    void drained();
+
 protected:
     void addInterceptor(std::unique_ptr<Interceptor> interceptor);
 
@@ -110,7 +118,10 @@ private:
                    const WorkerMap& map) const;
     void finishWith(const std::shared_ptr<Pending>& pending, Decoded decoded);
 
+    void settle();
+
     Options m_options;
+    int m_inFlight = 0;
     QNetworkAccessManager m_manager;
     std::vector<std::unique_ptr<Interceptor>> m_interceptors;
 };
