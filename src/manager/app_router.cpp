@@ -5,7 +5,9 @@
 #include "util/log.h"
 
 namespace {
-QUrl page(const char* path) { return QUrl(QStringLiteral("qrc:/Kestrelmed/") + QLatin1String(path)); }
+QUrl page(const char* path) {
+    return QUrl(QStringLiteral("qrc:/Kestrelmed/") + QLatin1String(path));
+}
 }  // namespace
 
 AppRouter::AppRouter() {
@@ -27,7 +29,9 @@ AppRouter* AppRouter::create(QQmlEngine*, QJSEngine*) {
     return &instance();
 }
 
-void AppRouter::registerRoute(const QString& name, const Route& route) { m_routes.insert(name, route); }
+void AppRouter::registerRoute(const QString& name, const Route& route) {
+    m_routes.insert(name, route);
+}
 
 RouteTarget AppRouter::generateRoute(const QString& name, const QVariant& argument) const {
     qCDebug(lcUi).noquote() << "arguments：" + argument.toString();
@@ -44,6 +48,10 @@ RouteTarget AppRouter::generateRoute(const QString& name, const QVariant& argume
     return {it->page, properties, int(it->transition)};
 }
 
-void AppRouter::replaceAllOnRoot(const QString& name) { emit rootReplaceRequested(name); }
+void AppRouter::replaceAllOnRoot(const QString& name) {
+    emit rootReplaceRequested(name);
+}
 
-void AppRouter::noteNavigator(const QString& name) const { qCDebug(lcUi).noquote() << "Navigator:" + name; }
+void AppRouter::noteNavigator(const QString& name) const {
+    qCDebug(lcUi).noquote() << "Navigator:" + name;
+}

@@ -51,7 +51,8 @@ private slots:
 
     void firstListSelectsFirstAndNotifiesOnce() {
         CompanySelectModel model(nullptr);
-        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester modelRows(model.list(),
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
         QSignalSpy changed(&model, &BaseModel::changed);
         model.setSelectedCompanies({company("1", "甲"), company("2", "乙")});
@@ -74,7 +75,8 @@ private slots:
 
     void detailsOfTheSelectedChangeKeepsTheEarlierRecord() {
         CompanySelectModel model(nullptr);
-        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester modelRows(model.list(),
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setSelectedCompanies({company("1", "甲"), company("2", "乙")});
         QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
         model.setSelectedCompanies({company("1", "甲（新）", "0"), company("2", "乙")});
@@ -86,7 +88,8 @@ private slots:
 
     void emptyListClearsTheSelection() {
         CompanySelectModel model(nullptr);
-        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester modelRows(model.list(),
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setSelectedCompanies({company("1", "甲")});
         QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
         model.setSelectedCompanies({});
@@ -101,7 +104,8 @@ private slots:
     // Leaving the selected organisation: the next list picks the first remaining one.
     void selectedOrganisationGoneFallsBackToFirst() {
         CompanySelectModel model(nullptr);
-        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester modelRows(model.list(),
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setSelectedCompanies({company("1", "甲"), company("2", "乙"), company("3", "丙")});
         model.select(1);
         QCOMPARE(model.selectedCompany()->id, QString("2"));
@@ -112,7 +116,8 @@ private slots:
 
     void upSelectedCompanyRules() {
         CompanySelectModel model(nullptr);
-        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester modelRows(model.list(),
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
 
         // Nothing to choose from.
@@ -154,7 +159,8 @@ private slots:
 
     void resetForgetsMemoryOnly() {
         CompanySelectModel model(nullptr);
-        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester modelRows(model.list(),
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setSelectedCompanies({company("1", "甲"), company("2", "乙")});
         model.select(1);
         QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
@@ -176,7 +182,8 @@ private slots:
         BaseHttp http(options);
         AddressService service(&http);
         CompanySelectModel model(&service);
-        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester modelRows(model.list(),
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setSelectedCompanies({company("1", "甲")});
         server.replyJson("/user-service/companyI/getLoginUserFirmAndMediationOrg",
                          R"({"code":200,"msg":"","data":[{"id":1,"companyName":"甲"}]})");
@@ -210,7 +217,8 @@ private slots:
         server.replyJson("/user-service/companyI/getLoginUserFirmAndMediationOrg",
                          R"({"code":200,"msg":"","data":[{"id":"1","companyName":"甲"}]})");
         CompanySelectModel model(&service);
-        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester modelRows(model.list(),
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy finished(&model, &CompanySelectModel::loadFinished);
         QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
         std::optional<Future<Done>> preLoaded;
@@ -247,7 +255,8 @@ private slots:
         server.replyJson("/user-service/companyI/getLoginUserFirmAndMediationOrg",
                          R"({"code":200,"msg":"","data":[{"id":"1","companyName":"甲"}]})");
         CompanySelectModel model(&service);
-        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester modelRows(model.list(),
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy finished(&model, &CompanySelectModel::loadFinished);
         // Opening reloads in any case; with nothing known yet the menu stays shut.
         QVERIFY(!model.openMenu());

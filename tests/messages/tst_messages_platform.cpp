@@ -145,7 +145,8 @@ private slots:
         JPushModel unread(m_messages.get());
         unread.setClearDelay(10ms);
         NoticeListModel model(m_messages.get(), &unread);
-        QAbstractItemModelTester tester(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(model.list(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.open();
         QTRY_VERIFY_WITH_TIMEOUT(settled(model), 10000);
         const int seen = model.list()->rowCount();

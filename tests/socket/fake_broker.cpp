@@ -101,13 +101,15 @@ void storeSocketUser(const QString& id, const QString& token) {
     Session::instance().setUser(user);
 }
 
-bool BrokerFixture::start(const StompTimings& timings, const QString& userId, const QString& token) {
+bool BrokerFixture::start(const StompTimings& timings, const QString& userId,
+                          const QString& token) {
     if (!broker.listen()) return false;
     BuildConfig::instance().setBaseUrlOverride(broker.baseUrl());
     storeSocketUser(userId, token);
     m_timings = timings;
     socket.setTimings(timings);
-    QObject::connect(&socket, &KSocket::commandReceived, &socket, [this](SocketCmd c) { cmds << c; });
+    QObject::connect(&socket, &KSocket::commandReceived, &socket,
+                     [this](SocketCmd c) { cmds << c; });
     socket.init();
     return QTest::qWaitFor([this] {
         return broker.count() == 1 && broker.at(0).subscriptionIds() == QStringList{"sub-0"};
@@ -118,7 +120,8 @@ int BrokerFixture::connectionsOf(const QString& userId) {
     int n = 0;
     for (int i = 0; i < broker.count(); ++i) {
         const auto& frames = broker.at(i).frames;
-        if (!frames.isEmpty() && frames.first().header(QStringLiteral("userId")).contains(u'_' + userId + u'_'))
+        if (!frames.isEmpty() &&
+            frames.first().header(QStringLiteral("userId")).contains(u'_' + userId + u'_'))
             ++n;
     }
     return n;
@@ -130,7 +133,8 @@ bool BrokerFixture::barrier() {
     KSocket probe;
     probe.setTimings(m_timings);
     QList<SocketCmd> heard;
-    QObject::connect(&probe, &KSocket::commandReceived, &probe, [&heard](SocketCmd c) { heard << c; });
+    QObject::connect(&probe, &KSocket::commandReceived, &probe,
+                     [&heard](SocketCmd c) { heard << c; });
     const int before = broker.count();
     probe.init();
     const auto subscribedAt = [this](int i) {
@@ -140,7 +144,8 @@ bool BrokerFixture::barrier() {
     broker.sendMessage(before, QStringLiteral("sub-0"), R"({"command":"1020202"})");
     if (!QTest::qWaitFor([&] { return !heard.isEmpty(); })) return false;
     broker.at(before).socket->abort();
-    const bool back = QTest::qWaitFor([&] { return connectionsOf(kProbe) == 2 && subscribedAt(broker.count() - 1); });
+    const bool back = QTest::qWaitFor(
+        [&] { return connectionsOf(kProbe) == 2 && subscribedAt(broker.count() - 1); });
     probe.deactivate();
     return back;
 }

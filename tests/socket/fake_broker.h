@@ -66,7 +66,8 @@ public:
     QList<SocketCmd> cmds;  // what reached the socket's command signal
 
     // False when the broker does not listen or the first subscription does not arrive.
-    bool start(const StompTimings& timings = fastTimings(), const QString& userId = QStringLiteral("42"),
+    bool start(const StompTimings& timings = fastTimings(),
+               const QString& userId = QStringLiteral("42"),
                const QString& token = QStringLiteral("t"));
     // Returns once a second client, started now with the same timings, has received a
     // command and come back after a drop. Whatever the first socket had pending (a frame to

@@ -21,7 +21,8 @@ class NoticeListModel : public BaseRefreshListModel<MessageInfo> {
 public:
     static constexpr int kPageSize = 40;
 
-    explicit NoticeListModel(QObject* parent = nullptr) : NoticeListModel(nullptr, nullptr, parent) {}
+    explicit NoticeListModel(QObject* parent = nullptr)
+        : NoticeListModel(nullptr, nullptr, parent) {}
     NoticeListModel(MessageService* service, JPushModel* unread, QObject* parent = nullptr);
 
     // The tab is shown the first time: everything is marked read, then page 1 loads.
