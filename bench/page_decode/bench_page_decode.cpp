@@ -33,10 +33,11 @@ qint64 threadCpuNs() {
 QByteArray pageBody() {
     Json rows = Json::array();
     for (int i = 0; i < 100; ++i) {
-        Json content = {{"申请人", "何婷" + std::to_string(i)},
-                        {"申请机构", "岚川市江北区人民调解委员会"},
-                        {"案件编号", "LC-2024-" + std::to_string(100000 + i)},
-                        {"extras", {{"companyId", "10001"}, {"applyId", std::to_string(9000 + i)}}}};
+        Json content = {
+            {"申请人", "何婷" + std::to_string(i)},
+            {"申请机构", "岚川市江北区人民调解委员会"},
+            {"案件编号", "LC-2024-" + std::to_string(100000 + i)},
+            {"extras", {{"companyId", "10001"}, {"applyId", std::to_string(9000 + i)}}}};
         rows.push_back({{"id", std::to_string(50000 + i)},
                         {"businessRecordId", std::to_string(70000 + i)},
                         {"type", "1"},
@@ -53,9 +54,8 @@ QByteArray pageBody() {
                         {"createTime", "2024-06-11 16:20:00"},
                         {"content", content.dump()}});
     }
-    Json envelope = {{"code", 200},
-                     {"msg", "success"},
-                     {"data", {{"content", rows}, {"totalElements", 100}}}};
+    Json envelope = {
+        {"code", 200}, {"msg", "success"}, {"data", {{"content", rows}, {"totalElements", 100}}}};
     return QByteArray::fromStdString(envelope.dump());
 }
 
@@ -81,7 +81,9 @@ protected:
                 qsizetype length = 0;
                 const qsizetype at = buffer->toLower().indexOf("content-length:");
                 if (at >= 0 && at < end)
-                    length = buffer->mid(at + 15, buffer->indexOf("\r\n", at) - at - 15).trimmed().toLongLong();
+                    length = buffer->mid(at + 15, buffer->indexOf("\r\n", at) - at - 15)
+                                 .trimmed()
+                                 .toLongLong();
                 if (buffer->size() < end + 4 + length) return;
                 buffer->remove(0, end + 4 + length);
                 socket->write(m_reply);
@@ -121,14 +123,17 @@ Figures measure(int pages, Load load) {
         QObject context;
         qint64 cpu = 0;
         const qint64 start = threadCpuNs();
-        load().then(&context, [&](const QList<MessageInfo>& page) {
-            rows.append(page);
-            cpu = threadCpuNs() - start;
-            loop.quit();
-        }, [&](const AppError& e) {
-            std::fprintf(stderr, "request failed: %s\n", qPrintable(e.toString()));
-            loop.quit();
-        });
+        load().then(
+            &context,
+            [&](const QList<MessageInfo>& page) {
+                rows.append(page);
+                cpu = threadCpuNs() - start;
+                loop.quit();
+            },
+            [&](const AppError& e) {
+                std::fprintf(stderr, "request failed: %s\n", qPrintable(e.toString()));
+                loop.quit();
+            });
         loop.exec();
         f.cpuUs << double(cpu) / 1000.0;
     }
@@ -153,10 +158,13 @@ int main(int argc, char** argv) {
     server->moveToThread(&serverThread);
     serverThread.start();
     quint16 port = 0;
-    QMetaObject::invokeMethod(server, [&] {
-        server->listen(QHostAddress::LocalHost);
-        port = server->serverPort();
-    }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        server,
+        [&] {
+            server->listen(QHostAddress::LocalHost);
+            port = server->serverPort();
+        },
+        Qt::BlockingQueuedConnection);
 
     ApiClient client(QStringLiteral("http://127.0.0.1:%1/api").arg(port));
     MessageService service(&client);
@@ -170,13 +178,19 @@ int main(int argc, char** argv) {
     });
     const Figures after = measure(pages, [&] { return service.getMessages(1, 100); });
 
-    std::printf("interface-thread CPU per 100-notice page, median of %d pages (loopback server):\n", pages);
-    std::printf("  before (tree copied and records read on the interface thread): %8.1f us  (%.1f ms wall total)\n",
-                median(before.cpuUs), before.wallMs);
-    std::printf("  now    (records read on the worker, result moved over):          %8.1f us  (%.1f ms wall total)\n",
-                median(after.cpuUs), after.wallMs);
+    std::printf("interface-thread CPU per 100-notice page, median of %d pages (loopback server):\n",
+                pages);
+    std::printf(
+        "  before (tree copied and records read on the interface thread): %8.1f us  (%.1f ms wall "
+        "total)\n",
+        median(before.cpuUs), before.wallMs);
+    std::printf(
+        "  now    (records read on the worker, result moved over):          %8.1f us  (%.1f ms "
+        "wall total)\n",
+        median(after.cpuUs), after.wallMs);
 
-    QMetaObject::invokeMethod(server, [server] { delete server; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        server, [server] { delete server; }, Qt::BlockingQueuedConnection);
     serverThread.quit();
     serverThread.wait();
     return 0;

@@ -1,9 +1,9 @@
 // bench_startup [runs]: spawns the client and a bare Qt Quick window alternately, offscreen,
 // and prints spawn-to-first-frame time and peak RSS for each, with their ratio.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>

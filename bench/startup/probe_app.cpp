@@ -1,5 +1,5 @@
-#include <QQmlApplicationEngine>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QQmlApplicationEngine>
 
 #include "first_frame.h"
 #include "manager/app_root.h"

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 const bool plainCommand = std::all_of(frame.command.cbegin(), frame.command.cend(),
                                                       [](char c) { return c >= 'A' && c <= 'Z'; });
                 if (plainCommand && frame.command != "CONNECT" && frame.command != "STOMP" &&
-                    frame.command != "CONNECTED" && !frame.hasHeader(QStringLiteral("content-length")) &&
+                    frame.command != "CONNECTED" &&
+                    !frame.hasHeader(QStringLiteral("content-length")) &&
                     !frame.body.contains('\0') &&
                     again.next(&back, &e) == StompParser::Result::Frame &&
                     (back.command != frame.command || back.body != frame.body))

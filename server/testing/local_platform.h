@@ -40,7 +40,7 @@ public:
     QString baseUrl() const;    // "http://127.0.0.1:PORT/api"
     QString socketUrl() const;  // "ws://127.0.0.1:PORT/api/web-socket/ws"
     QString databasePath() const;
-    QString output() const { return QString::fromUtf8(m_output); }  // what the server printed
+    QString output() const { return QString::fromUtf8(m_output); }       // what the server printed
     QString errorOutput() const { return QString::fromUtf8(m_errors); }  // and its log
 
     static QString demoPhone();

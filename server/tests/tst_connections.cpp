@@ -57,8 +57,9 @@ private slots:
         const auto me = p.signIn(QStringLiteral("13800000001"), QStringLiteral("desk-1"));
         StompProbe probe(p.socketUrl());
         QVERIFY(probe.open());
-        QCOMPARE(probe.connectAs(identityOf(me.userId, QStringLiteral("desk-1")), me.token)->command,
-                 QByteArray("CONNECTED"));
+        QCOMPARE(
+            probe.connectAs(identityOf(me.userId, QStringLiteral("desk-1")), me.token)->command,
+            QByteArray("CONNECTED"));
         p.server().clock().shift(120);
         QVERIFY(probe.subscribe());
     }

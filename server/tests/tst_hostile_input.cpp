@@ -68,8 +68,9 @@ private slots:
         const auto me = signInAt(originOf(platform), kDemo, QStringLiteral("desk-1"));
         StompProbe probe(platform.socketUrl());
         QVERIFY(probe.open());
-        QCOMPARE(probe.connectAs(identityOf(me.userId, QStringLiteral("desk-1")), me.token)->command,
-                 QByteArray("CONNECTED"));
+        QCOMPARE(
+            probe.connectAs(identityOf(me.userId, QStringLiteral("desk-1")), me.token)->command,
+            QByteArray("CONNECTED"));
         QByteArray flood;
         const QByteArray ack = QByteArray("ACK\nid:1\n\n").append('\0');
         for (int i = 0; i < 100000; ++i) flood += ack;
@@ -89,7 +90,8 @@ private slots:
             << nested(52500, "{\"pageNumber\":1,\"searchExample\":{\"x\":@}}");
         QTest::newRow("test-control notice")
             << "/test-control/notice"
-            << nested(52500, "{\"userId\":\"1\",\"command\":\"1\",\"title\":\"t\",\"content\":{\"a\":@}}");
+            << nested(52500,
+                      "{\"userId\":\"1\",\"command\":\"1\",\"title\":\"t\",\"content\":{\"a\":@}}");
         QTest::newRow("one level over the bound")
             << "/api/open-api/companyInfo/searchInfoPageByConditionWithOutLogin"
             << nested(64, "{\"searchExample\":{\"x\":@}}");
@@ -109,8 +111,8 @@ private slots:
     void oversizedBodiesAreRefusedFromTheirHead_data() {
         QTest::addColumn<QByteArray>("path");
         QTest::addColumn<QByteArray>("length");
-        QTest::newRow("1 GB upload") << QByteArray("/api/file-service/file/upload")
-                                     << QByteArray("1073741824");
+        QTest::newRow("1 GB upload")
+            << QByteArray("/api/file-service/file/upload") << QByteArray("1073741824");
         QTest::newRow("upload just over 50 MB and its envelope")
             << QByteArray("/api/file-service/file/upload") << QByteArray("52494337");
         QTest::newRow("2 MB search") << QByteArray(
@@ -125,12 +127,13 @@ private slots:
         LocalPlatform platform;
         QVERIFY(platform.start());
         bool closed = false;
-        const QByteArray answer = rawHttp(
-            platform.port(),
-            "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-            "Content-Type: multipart/form-data; boundary=b\r\nContent-Length: " + length +
-                "\r\n\r\n",
-            5000, &closed);
+        const QByteArray answer =
+            rawHttp(platform.port(),
+                    "POST " + path +
+                        " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                        "Content-Type: multipart/form-data; boundary=b\r\nContent-Length: " +
+                        length + "\r\n\r\n",
+                    5000, &closed);
         QVERIFY2(answer.startsWith("HTTP/1.1 413"), answer.constData());
         QVERIFY(closed);
         QVERIFY(answersOthers(platform));

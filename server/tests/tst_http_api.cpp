@@ -531,9 +531,9 @@ private slots:
         const QString id = up.data().toObject().value(u"fileId").toString();
         const QString preview = QStringLiteral("/api/file-service/file/preview/");
         QCOMPARE(demo.get(preview + id).body, QByteArray("plain words"));
-        for (const QString& alias : {QStringLiteral("+") + id, QStringLiteral("%20") + id,
-                                     id + QStringLiteral("%20"), QStringLiteral("0") + id,
-                                     id + QStringLiteral(".0")})
+        for (const QString& alias :
+             {QStringLiteral("+") + id, QStringLiteral("%20") + id, id + QStringLiteral("%20"),
+              QStringLiteral("0") + id, id + QStringLiteral(".0")})
             QVERIFY2(demo.get(preview + alias).status == 404, qPrintable(alias));
 
         const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\"><script>1</script></svg>";

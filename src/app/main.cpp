@@ -4,4 +4,6 @@
 
 Q_IMPORT_QML_PLUGIN(KestrelmedPlugin)
 
-int main(int argc, char** argv) { return runMyApp(argc, argv); }
+int main(int argc, char** argv) {
+    return runMyApp(argc, argv);
+}

@@ -32,18 +32,25 @@ BuildConfig::Flavor BuildConfig::configuredFlavor() {
 
 QString BuildConfig::flavorText(Flavor flavor) {
     switch (flavor) {
-        case Flavor::production: return QStringLiteral("Flavor.production");
-        case Flavor::staging: return QStringLiteral("Flavor.staging");
-        case Flavor::develop: return QStringLiteral("Flavor.develop");
+        case Flavor::production:
+            return QStringLiteral("Flavor.production");
+        case Flavor::staging:
+            return QStringLiteral("Flavor.staging");
+        case Flavor::develop:
+            return QStringLiteral("Flavor.develop");
     }
     return {};
 }
 
 bool BuildConfig::flavorFromName(const QString& name, Flavor* out) {
-    if (name == u"production") *out = Flavor::production;
-    else if (name == u"staging") *out = Flavor::staging;
-    else if (name == u"develop") *out = Flavor::develop;
-    else return false;
+    if (name == u"production")
+        *out = Flavor::production;
+    else if (name == u"staging")
+        *out = Flavor::staging;
+    else if (name == u"develop")
+        *out = Flavor::develop;
+    else
+        return false;
     return true;
 }
 
@@ -67,8 +74,8 @@ QString BuildConfig::socketUrl() const {
     const QString base = baseUrl();
     const qsizetype at = base.indexOf(QStringLiteral("://"));
     // The socket carries the session token: over an encrypted API it must be encrypted too.
-    const QString scheme = base.startsWith(QStringLiteral("https:")) ? QStringLiteral("wss")
-                                                                      : QStringLiteral("ws");
+    const QString scheme =
+        base.startsWith(QStringLiteral("https:")) ? QStringLiteral("wss") : QStringLiteral("ws");
     return scheme + (at < 0 ? QStringLiteral("://") + base : base.mid(at)) +
            QStringLiteral("/web-socket/ws");
 }

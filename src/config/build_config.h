@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
 class QJSEngine;
@@ -45,6 +45,7 @@ public:
 
     // Tests point the client at a local platform on a free port.
     void setBaseUrlOverride(const QString& url);
+    QString baseUrlOverride() const { return m_baseUrlOverride; }
 
 signals:
     void flavorChanged();

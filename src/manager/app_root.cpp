@@ -26,7 +26,8 @@ int runMyApp(int argc, char** argv, const AppHooks& hooks) {
     QGuiApplication::setApplicationName(QStringLiteral("kestrelmed"));
     QGuiApplication::setApplicationDisplayName(BuildConfig::instance().appTitle());
     // System font scaling must never change the designed layout.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 
     StorageManager::init();
     // Cropped identity photos left by a run that ended before uploading them.

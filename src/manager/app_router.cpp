@@ -5,7 +5,9 @@
 #include "util/log.h"
 
 namespace {
-QUrl page(const char* path) { return QUrl(QStringLiteral("qrc:/Kestrelmed/") + QLatin1String(path)); }
+QUrl page(const char* path) {
+    return QUrl(QStringLiteral("qrc:/Kestrelmed/") + QLatin1String(path));
+}
 }  // namespace
 
 AppRouter::AppRouter() {
@@ -27,27 +29,29 @@ AppRouter* AppRouter::create(QQmlEngine*, QJSEngine*) {
     return &instance();
 }
 
-void AppRouter::registerRoute(const QString& name, const Route& route) { m_routes.insert(name, route); }
+void AppRouter::registerRoute(const QString& name, const Route& route) {
+    m_routes.insert(name, route);
+}
 
-QVariantMap AppRouter::generateRoute(const QString& name, const QVariant& argument) const {
+RouteTarget AppRouter::generateRoute(const QString& name, const QVariant& argument) const {
     qCDebug(lcUi).noquote() << "arguments：" + argument.toString();
     QVariantMap properties;
     const auto it = m_routes.constFind(name);
     if (it == m_routes.constEnd()) {
         properties.insert(QStringLiteral("routeName"), name);
-        return {{QStringLiteral("page"), page("ui/pages/root/UnknownRoutePage.qml")},
-                {QStringLiteral("transition"), int(Transition::Page)},
-                {QStringLiteral("properties"), properties}};
+        return {page("ui/pages/root/UnknownRoutePage.qml"), properties, int(Transition::Page)};
     }
     if (it->argumentProperty == kSpread)
         properties = argument.toMap();
     else if (!it->argumentProperty.isEmpty() && argument.isValid())
         properties.insert(it->argumentProperty, argument);
-    return {{QStringLiteral("page"), it->page},
-            {QStringLiteral("transition"), int(it->transition)},
-            {QStringLiteral("properties"), properties}};
+    return {it->page, properties, int(it->transition)};
 }
 
-void AppRouter::replaceAllOnRoot(const QString& name) { emit rootReplaceRequested(name); }
+void AppRouter::replaceAllOnRoot(const QString& name) {
+    emit rootReplaceRequested(name);
+}
 
-void AppRouter::noteNavigator(const QString& name) const { qCDebug(lcUi).noquote() << "Navigator:" + name; }
+void AppRouter::noteNavigator(const QString& name) const {
+    qCDebug(lcUi).noquote() << "Navigator:" + name;
+}

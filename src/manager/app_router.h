@@ -1,13 +1,14 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QHash>
 #include <QObject>
 #include <QUrl>
 #include <QVariant>
-#include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
 class QJSEngine;
+struct RouteTarget;
 
 // The route table: route names to pages, their arguments and transitions. The root
 // navigator and every tab navigator open pages by name through it.
@@ -43,8 +44,8 @@ public:
     void registerRoute(const QString& name, const Route& route);
     bool hasRoute(const QString& name) const { return m_routes.contains(name); }
 
-    // {"page": url, "transition": Transition, "properties": map} for a StackView push.
-    Q_INVOKABLE QVariantMap generateRoute(const QString& name, const QVariant& argument = {}) const;
+    // What a StackView push of the route needs.
+    Q_INVOKABLE RouteTarget generateRoute(const QString& name, const QVariant& argument = {}) const;
 
     // Debug trace of a tab navigator's route.
     Q_INVOKABLE void noteNavigator(const QString& name) const;
@@ -58,4 +59,17 @@ signals:
 private:
     AppRouter();
     QHash<QString, Route> m_routes;
+};
+
+// A typed result, so QML reads the fields with their types known.
+struct RouteTarget {
+    Q_GADGET
+    QML_VALUE_TYPE(routeTarget)
+    Q_PROPERTY(QUrl page MEMBER page)
+    Q_PROPERTY(QVariantMap properties MEMBER properties)
+    Q_PROPERTY(int transition MEMBER transition)  // an AppRouter::Transition
+public:
+    QUrl page;
+    QVariantMap properties;
+    int transition = int(AppRouter::Transition::Page);
 };

@@ -25,14 +25,18 @@ bool isMachineDerived(const QString& stored) {
 }
 }  // namespace
 
-QString getAppVersion() { return QStringLiteral(KESTRELMED_VERSION); }
+QString getAppVersion() {
+    return QStringLiteral(KESTRELMED_VERSION);
+}
 
 QString getAppBuildVersion() {
     if (Device::isWindows()) return BuildConfig::instance().versionCode();
     return QStringLiteral(KESTRELMED_BUILD_NUMBER);
 }
 
-QString getAppBundleId() { return QStringLiteral("cn.kestrelmed.desktop"); }
+QString getAppBundleId() {
+    return QStringLiteral("cn.kestrelmed.desktop");
+}
 
 QString osReleaseValue(const QString& key, const QString& path) {
     QFile file(path);

@@ -43,14 +43,20 @@ QString sessionMobile() {
     return user ? user->mobile.value_or(QString()) : QString();
 }
 
-QString selectCompanyKey() { return kSelectCompanyId + QLatin1Char('_') + sessionMobile(); }
-QString companyListKey() { return kCompanyList + QLatin1Char('_') + sessionMobile(); }
+QString selectCompanyKey() {
+    return kSelectCompanyId + QLatin1Char('_') + sessionMobile();
+}
+QString companyListKey() {
+    return kCompanyList + QLatin1Char('_') + sessionMobile();
+}
 
 bool setSelectCompanyId(const QString& id) {
     return StorageManager::putString(selectCompanyKey(), id);
 }
 
-QString getSelectCompanyId() { return StorageManager::getString(selectCompanyKey()); }
+QString getSelectCompanyId() {
+    return StorageManager::getString(selectCompanyKey());
+}
 
 bool setCompanyList(const QList<Json>& list) {
     return StorageManager::putObjectList(companyListKey(), list);
@@ -60,10 +66,20 @@ QList<Json> getCompanyList() {
     return StorageManager::getObjectList(companyListKey()).value_or(QList<Json>());
 }
 
-bool setUserAgree() { return StorageManager::putBool(kUserAgree, true); }
-bool getUserAgree() { return StorageManager::getBool(kUserAgree, false); }
-bool setNewsStatus(bool on) { return StorageManager::putBool(kNewsStatus, on); }
-bool getNewsStatus() { return StorageManager::getBool(kNewsStatus, true); }
-bool setLoginName(const QString& mobile) { return StorageManager::putString(kLoginName, mobile); }
+bool setUserAgree() {
+    return StorageManager::putBool(kUserAgree, true);
+}
+bool getUserAgree() {
+    return StorageManager::getBool(kUserAgree, false);
+}
+bool setNewsStatus(bool on) {
+    return StorageManager::putBool(kNewsStatus, on);
+}
+bool getNewsStatus() {
+    return StorageManager::getBool(kNewsStatus, true);
+}
+bool setLoginName(const QString& mobile) {
+    return StorageManager::putString(kLoginName, mobile);
+}
 
 }  // namespace SpHelper

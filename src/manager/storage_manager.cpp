@@ -45,7 +45,9 @@ StorageManager& StorageManager::init() {
     return manager;
 }
 
-bool StorageManager::isOpen() { return g_settings != nullptr; }
+bool StorageManager::isOpen() {
+    return g_settings != nullptr;
+}
 
 void StorageManager::initAt(const QString& filePath) {
     std::lock_guard lock(g_openLock);
@@ -53,9 +55,13 @@ void StorageManager::initAt(const QString& filePath) {
     g_settings = filePath.isEmpty() ? nullptr : openAt(filePath);
 }
 
-QString StorageManager::filePath() { return g_settings ? g_settings->fileName() : QString(); }
+QString StorageManager::filePath() {
+    return g_settings ? g_settings->fileName() : QString();
+}
 
-QSettings* StorageManager::settings() { return g_settings; }
+QSettings* StorageManager::settings() {
+    return g_settings;
+}
 
 bool StorageManager::write(const QString& key, const QVariant* value) {
     QSettings* s = settings();
@@ -135,4 +141,6 @@ std::optional<QList<Json>> StorageManager::getObjectList(const QString& key) {
     return out;
 }
 
-bool StorageManager::remove(const QString& key) { return write(key, nullptr); }
+bool StorageManager::remove(const QString& key) {
+    return write(key, nullptr);
+}

@@ -39,8 +39,12 @@ constexpr bool isLinux() {
     return false;
 #endif
 }
-constexpr bool isMobile() { return isAndroid() || isIOS(); }
-constexpr bool isDesktop() { return isWindows() || isLinux() || isMacOS(); }
+constexpr bool isMobile() {
+    return isAndroid() || isIOS();
+}
+constexpr bool isDesktop() {
+    return isWindows() || isLinux() || isMacOS();
+}
 
 // The operating-system name as the platform reports it: "windows", "linux", ...
 QString operatingSystem();

@@ -9,6 +9,10 @@ void EventBus::addListener(const QString& name, Listener listener) {
     m_listeners.insert(name, std::move(listener));
 }
 
+void EventBus::removeListener(const QString& name) {
+    m_listeners.remove(name);
+}
+
 void EventBus::commit(const QString& name, const std::optional<QString>& text) {
     // Copy first: a listener may replace itself while it runs.
     const Listener listener = m_listeners.value(name);

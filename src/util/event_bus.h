@@ -16,6 +16,7 @@ public:
     static EventBus& instance();
 
     void addListener(const QString& name, Listener listener);
+    void removeListener(const QString& name);
     void commit(const QString& name, const std::optional<QString>& text = std::nullopt);
 
 private:

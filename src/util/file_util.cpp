@@ -8,7 +8,9 @@
 #include <QUrl>
 
 namespace {
-QString asset(const char* name) { return QStringLiteral("qrc:/assets/images/") + QLatin1String(name); }
+QString asset(const char* name) {
+    return QStringLiteral("qrc:/assets/images/") + QLatin1String(name);
+}
 
 bool endsWithAny(const QString& path, std::initializer_list<const char*> endings) {
     for (const char* e : endings)
@@ -146,14 +148,22 @@ PreviewKind previewKind(const QString& suffix) {
 
 QString previewIcon(PreviewKind kind) {
     switch (kind) {
-    case PreviewKind::audio: return asset("icon_file_mp3.svg");
-    case PreviewKind::mp4: return asset("icon_file_mp4.svg");
-    case PreviewKind::mov: return asset("icon_file_mov.svg");
-    case PreviewKind::avi: return asset("icon_file_avi.svg");
-    case PreviewKind::rar: return asset("icon_file_rar.svg");
-    case PreviewKind::zip: return asset("icon_file_zip.svg");
-    case PreviewKind::unknown: return asset("icon_file_unknown.svg");
-    default: return {};
+        case PreviewKind::audio:
+            return asset("icon_file_mp3.svg");
+        case PreviewKind::mp4:
+            return asset("icon_file_mp4.svg");
+        case PreviewKind::mov:
+            return asset("icon_file_mov.svg");
+        case PreviewKind::avi:
+            return asset("icon_file_avi.svg");
+        case PreviewKind::rar:
+            return asset("icon_file_rar.svg");
+        case PreviewKind::zip:
+            return asset("icon_file_zip.svg");
+        case PreviewKind::unknown:
+            return asset("icon_file_unknown.svg");
+        default:
+            return {};
     }
 }
 

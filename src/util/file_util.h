@@ -11,8 +11,8 @@ inline const QStringList kFileExtensions = {QStringLiteral(".jpg"), QStringLiter
                                             QStringLiteral(".jpeg"), QStringLiteral(".pdf")};
 inline const QStringList kAllFileExtensions = {
     QStringLiteral(".jpg"), QStringLiteral(".png"), QStringLiteral(".jpeg"), QStringLiteral(".pdf"),
-    QStringLiteral(".rar"), QStringLiteral(".zip"), QStringLiteral(".mp3"), QStringLiteral(".mp4"),
-    QStringLiteral(".m4a"), QStringLiteral(".MP3"), QStringLiteral(".MP4"), QStringLiteral(".wav"),
+    QStringLiteral(".rar"), QStringLiteral(".zip"), QStringLiteral(".mp3"),  QStringLiteral(".mp4"),
+    QStringLiteral(".m4a"), QStringLiteral(".MP3"), QStringLiteral(".MP4"),  QStringLiteral(".wav"),
     QStringLiteral(".avi"), QStringLiteral(".MOV"), QStringLiteral(".mov")};
 
 namespace FileUtil {

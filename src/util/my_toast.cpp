@@ -27,8 +27,10 @@ QString MyToast::errorText(const AppError* error, const QString& errorMessage) {
             switch (error->inner) {
                 case AppError::Inner::notSuccess:
                     return error->message.isEmpty() ? AppError::kSilentRefusalText : error->message;
-                case AppError::Inner::socket: return QStringLiteral("网络连接超时");
-                default: return QStringLiteral("出现未知错误");
+                case AppError::Inner::socket:
+                    return QStringLiteral("网络连接超时");
+                default:
+                    return QStringLiteral("出现未知错误");
             }
         case K::notHttp:
             break;
@@ -46,8 +48,18 @@ void MyToast::showErrorToast(const AppError* error, const QString& errorMessage)
     if (!text.isEmpty()) showError(text);
 }
 
-void MyToast::showProgress(const QString& status) { emit overlayRequested(OverlayKind::Progress, status); }
-void MyToast::showSuccess(const QString& text) { emit overlayRequested(OverlayKind::Success, text); }
-void MyToast::showError(const QString& text) { emit overlayRequested(OverlayKind::Error, text); }
-void MyToast::showInfo(const QString& text) { emit overlayRequested(OverlayKind::Info, text); }
-void MyToast::dismiss() { emit overlayDismissed(); }
+void MyToast::showProgress(const QString& status) {
+    emit overlayRequested(OverlayKind::Progress, status);
+}
+void MyToast::showSuccess(const QString& text) {
+    emit overlayRequested(OverlayKind::Success, text);
+}
+void MyToast::showError(const QString& text) {
+    emit overlayRequested(OverlayKind::Error, text);
+}
+void MyToast::showInfo(const QString& text) {
+    emit overlayRequested(OverlayKind::Info, text);
+}
+void MyToast::dismiss() {
+    emit overlayDismissed();
+}

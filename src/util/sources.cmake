@@ -1,10 +1,15 @@
-target_sources(kestrelmed_core PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/date_util.cpp ${CMAKE_CURRENT_LIST_DIR}/date_util.h
-    ${CMAKE_CURRENT_LIST_DIR}/dimens.cpp ${CMAKE_CURRENT_LIST_DIR}/dimens.h
-    ${CMAKE_CURRENT_LIST_DIR}/regex_util.cpp ${CMAKE_CURRENT_LIST_DIR}/regex_util.h
-    ${CMAKE_CURRENT_LIST_DIR}/screen_util.cpp ${CMAKE_CURRENT_LIST_DIR}/screen_util.h
-    ${CMAKE_CURRENT_LIST_DIR}/string_split_util.cpp ${CMAKE_CURRENT_LIST_DIR}/string_split_util.h
-    ${CMAKE_CURRENT_LIST_DIR}/string_utils.cpp ${CMAKE_CURRENT_LIST_DIR}/string_utils.h
-    ${CMAKE_CURRENT_LIST_DIR}/utils.cpp ${CMAKE_CURRENT_LIST_DIR}/utils.h)
-# The generated QML registration includes dimens.h by its bare name.
-target_include_directories(kestrelmed_core PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+km_area_sources(
+    CXX
+        date_util.cpp date_util.h
+        device.cpp device.h
+        dimens.cpp dimens.h
+        event_bus.cpp event_bus.h
+        file_util.cpp file_util.h
+        log.cpp log.h
+        my_toast.cpp my_toast.h
+        random_util.cpp random_util.h
+        regex_util.cpp regex_util.h
+        screen_util.cpp screen_util.h
+        string_split_util.cpp string_split_util.h
+        string_utils.cpp string_utils.h
+        utils.cpp utils.h)

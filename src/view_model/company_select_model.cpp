@@ -43,7 +43,7 @@ AddressService& CompanySelectModel::service() const {
 }
 
 Future<QList<Company>> CompanySelectModel::fetch(std::function<void(const QList<Company>&)> onValue,
-                                                std::function<void(const AppError&)> onError) {
+                                                 std::function<void(const AppError&)> onError) {
     const Future<QList<Company>> request = service().getMyCompanyData();
     m_fetch.start<QList<Company>>(
         request,
@@ -61,11 +61,11 @@ Future<QList<Company>> CompanySelectModel::fetch(std::function<void(const QList<
 
 Future<Done> CompanySelectModel::preLoad() {
     setSelectedCompanies(cachedCompanies(), false);
-    const auto request = fetch([this](const QList<Company>& list) { setSelectedCompanies(list, true); },
-                               [](const AppError& error) {
-                                   qCDebug(lcModel).noquote()
-                                       << "loading the organisations failed:" << error.toString();
-                               });
+    const auto request = fetch(
+        [this](const QList<Company>& list) { setSelectedCompanies(list, true); },
+        [](const AppError& error) {
+            qCDebug(lcModel).noquote() << "loading the organisations failed:" << error.toString();
+        });
     // Over when the request is, even when a newer fetch has taken its place.
     Promise<Done> promise;
     request.then(

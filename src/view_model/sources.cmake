@@ -1,5 +1,7 @@
-# Every file of this folder belongs to the client; new records, services and root models
-# need no edit here.
-file(GLOB _area_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp ${CMAKE_CURRENT_LIST_DIR}/*.h)
-target_sources(kestrelmed_core PRIVATE ${_area_files})
-target_include_directories(kestrelmed_core PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+km_area_sources(
+    CXX
+        company_select_model.cpp company_select_model.h
+        jpush_model.cpp jpush_model.h
+        theme_model.cpp theme_model.h
+        user_model.cpp user_model.h
+        version_check_model.cpp version_check_model.h)

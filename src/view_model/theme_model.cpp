@@ -24,8 +24,9 @@ QMap<int, QColor> ThemeModel::createMaterialColor(const QColor& color) {
     QMap<int, QColor> swatch;
     for (double s : strengths) {
         const double d = 0.5 - s;
-        swatch.insert(int(std::lround(s * 1000)),
-                      QColor(shade(color.red(), d), shade(color.green(), d), shade(color.blue(), d), 255));
+        swatch.insert(
+            int(std::lround(s * 1000)),
+            QColor(shade(color.red(), d), shade(color.green(), d), shade(color.blue(), d), 255));
     }
     return swatch;
 }

@@ -2,18 +2,21 @@
 
 #include <QQmlEngine>
 
+#include "manager/platform_utils.h"
 #include "manager/session.h"
 #include "manager/sp_helper.h"
 #include "manager/storage_manager.h"
 #include "net/service/user_service.h"
 #include "util/log.h"
-#include "manager/platform_utils.h"
 
-UserModel::UserModel(UserService* service, QObject* parent) : BaseModel(parent), m_service(service) {
+UserModel::UserModel(UserService* service, QObject* parent)
+    : BaseModel(parent), m_service(service) {
     connect(&Session::instance(), &Session::userChanged, this, &BaseModel::notifyListeners);
 }
 
-const std::optional<UserInfo>& UserModel::user() const { return Session::instance().user(); }
+const std::optional<UserInfo>& UserModel::user() const {
+    return Session::instance().user();
+}
 
 UserModel& UserModel::instance() {
     static UserModel* model = new UserModel(nullptr);
@@ -25,29 +28,36 @@ UserModel* UserModel::create(QQmlEngine*, QJSEngine*) {
     return &instance();
 }
 
-UserService& UserModel::service() const { return m_service ? *m_service : UserService::instance(); }
+UserService& UserModel::service() const {
+    return m_service ? *m_service : UserService::instance();
+}
 
 void UserModel::saveUser(const UserInfo& info) {
-    if (!SpHelper::setNewsStatus(info.pushFlag)) qCDebug(lcStorage) << "saving the news flag failed";
+    if (!SpHelper::setNewsStatus(info.pushFlag))
+        qCDebug(lcStorage) << "saving the news flag failed";
     Session::instance().setUser(info);
 }
 
-void UserModel::clearUser() { Session::instance().clearUser(); }
+void UserModel::clearUser() {
+    Session::instance().clearUser();
+}
 
 Future<bool> UserModel::autoLogin() {
     if (!isLogin()) return Future<bool>::ready(false);
     Promise<bool> promise;
     const QString mobile = user()->mobile.value_or(QString());
-    service().autoLogin(PlatformUtils::getDeviceId(), mobile).then(
-        this,
-        [this, promise](const UserInfo& info) {
-            saveUser(info);
-            promise.resolve(true);
-        },
-        [promise](const AppError& error) {
-            qCDebug(lcModel).noquote() << "automatic login failed:" << error.toString();
-            promise.resolve(false);
-        });
+    service()
+        .autoLogin(PlatformUtils::getDeviceId(), mobile)
+        .then(
+            this,
+            [this, promise](const UserInfo& info) {
+                saveUser(info);
+                promise.resolve(true);
+            },
+            [promise](const AppError& error) {
+                qCDebug(lcModel).noquote() << "automatic login failed:" << error.toString();
+                promise.resolve(false);
+            });
     return promise.future();
 }
 
@@ -55,11 +65,10 @@ Future<bool> UserModel::refreshUser() {
     if (!isLogin()) return Future<bool>::ready(false);
     // The certification status first, then the user record it is merged into.
     auto sequence = service().getCertification().andThen([this](const Json& certification) {
-        const std::optional<QString> status =
-            JsonText::optString(certification.is_object() ? certification : Json::object(), "status");
-        return service().getUserInfo().map([status](const UserInfo& fetched) {
-            return std::make_pair(status, fetched);
-        });
+        const std::optional<QString> status = JsonText::optString(
+            certification.is_object() ? certification : Json::object(), "status");
+        return service().getUserInfo().map(
+            [status](const UserInfo& fetched) { return std::make_pair(status, fetched); });
     });
     Promise<bool> promise;
     sequence.then(

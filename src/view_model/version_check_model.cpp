@@ -1,8 +1,8 @@
 #include "view_model/version_check_model.h"
 
+#include "manager/platform_utils.h"
 #include "net/service/app_version_service.h"
 #include "util/log.h"
-#include "manager/platform_utils.h"
 
 VersionCheckModel::VersionCheckModel(AppVersionService* service, QObject* parent)
     : BaseModel(parent), m_service(service) {}

@@ -4,9 +4,9 @@
 #include <QtQuickTest>
 
 #include "await.h"
-#include "manager/session.h"
 #include "config/build_config.h"
 #include "local_platform.h"
+#include "manager/session.h"
 #include "manager/sp_helper.h"
 #include "manager/storage_manager.h"
 #include "net/api/base_http.h"

@@ -87,7 +87,8 @@ private slots:
 
     void firstLoadSelectsTheFirstOrganisation() {
         CompanySelectModel model(m_service.get());
-        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester modelRows(model.list(),
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
         QSignalSpy finished(&model, &CompanySelectModel::loadFinished);
         model.loadData();
@@ -114,7 +115,8 @@ private slots:
     void selectionSurvivesRestartPerPhone() {
         {
             CompanySelectModel model(m_service.get());
-            QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+            QAbstractItemModelTester modelRows(
+                model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
             QSignalSpy finished(&model, &CompanySelectModel::loadFinished);
             model.loadData();
             QVERIFY(finished.wait());
@@ -127,7 +129,8 @@ private slots:
         // server's identical list then notifies nobody.
         {
             CompanySelectModel model(m_service.get());
-            QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+            QAbstractItemModelTester modelRows(
+                model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
             QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
             const auto done = model.preLoad();
             QCOMPARE(ids(model.companies()), (QStringList{"10001", "10002"}));
@@ -142,7 +145,8 @@ private slots:
         storeUser(m_other);
         {
             CompanySelectModel model(m_service.get());
-            QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+            QAbstractItemModelTester modelRows(
+                model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
             QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
             const auto done = model.preLoad();
             QVERIFY(model.companies().isEmpty());
@@ -157,14 +161,16 @@ private slots:
         // Back to the demo user after a sign-out: the selection is theirs again.
         storeUser(m_demo);
         CompanySelectModel model(m_service.get());
-        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester modelRows(model.list(),
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.preLoad();
         QCOMPARE(model.selectedCompany()->id, QString("10002"));
     }
 
     void resetThenSignInAgainRestoresSelection() {
         CompanySelectModel model(m_service.get());
-        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester modelRows(model.list(),
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy finished(&model, &CompanySelectModel::loadFinished);
         model.loadData();
         QVERIFY(finished.wait());
@@ -192,7 +198,8 @@ private slots:
         if (cached)
             QVERIFY(SpHelper::setCompanyList({Json{{"id", "99999"}, {"companyName", "已解散"}}}));
         CompanySelectModel model(m_service.get());
-        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester modelRows(model.list(),
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
         const auto done = model.preLoad();
         QCOMPARE(model.selectedCompany().has_value(), cached);
@@ -206,7 +213,8 @@ private slots:
     void failedLoadKeepsTheCache() {
         {
             CompanySelectModel model(m_service.get());
-            QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+            QAbstractItemModelTester modelRows(
+                model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
             QSignalSpy finished(&model, &CompanySelectModel::loadFinished);
             model.loadData();
             QVERIFY(finished.wait());
@@ -215,7 +223,8 @@ private slots:
         ApiClient unreachable(QStringLiteral("http://127.0.0.1:1/api"));
         AddressService service(&unreachable);
         CompanySelectModel model(&service);
-        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester modelRows(model.list(),
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
         QSignalSpy toast(&MyToast::instance(), &MyToast::overlayRequested);
 

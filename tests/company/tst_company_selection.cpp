@@ -51,7 +51,8 @@ private slots:
 
     void firstListSelectsFirstAndNotifiesOnce() {
         CompanySelectModel model(nullptr);
-        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester modelRows(model.list(),
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
         QSignalSpy changed(&model, &BaseModel::changed);
         model.setSelectedCompanies({company("1", "甲"), company("2", "乙")});
@@ -74,7 +75,8 @@ private slots:
 
     void detailsOfTheSelectedChangeKeepsTheEarlierRecord() {
         CompanySelectModel model(nullptr);
-        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester modelRows(model.list(),
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setSelectedCompanies({company("1", "甲"), company("2", "乙")});
         QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
         model.setSelectedCompanies({company("1", "甲（新）", "0"), company("2", "乙")});
@@ -86,7 +88,8 @@ private slots:
 
     void emptyListClearsTheSelection() {
         CompanySelectModel model(nullptr);
-        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester modelRows(model.list(),
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setSelectedCompanies({company("1", "甲")});
         QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
         model.setSelectedCompanies({});
@@ -101,7 +104,8 @@ private slots:
     // Leaving the selected organisation: the next list picks the first remaining one.
     void selectedOrganisationGoneFallsBackToFirst() {
         CompanySelectModel model(nullptr);
-        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester modelRows(model.list(),
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setSelectedCompanies({company("1", "甲"), company("2", "乙"), company("3", "丙")});
         model.select(1);
         QCOMPARE(model.selectedCompany()->id, QString("2"));
@@ -112,7 +116,8 @@ private slots:
 
     void upSelectedCompanyRules() {
         CompanySelectModel model(nullptr);
-        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester modelRows(model.list(),
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
 
         // Nothing to choose from.
@@ -154,7 +159,8 @@ private slots:
 
     void resetForgetsMemoryOnly() {
         CompanySelectModel model(nullptr);
-        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester modelRows(model.list(),
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setSelectedCompanies({company("1", "甲"), company("2", "乙")});
         model.select(1);
         QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
@@ -176,7 +182,8 @@ private slots:
         BaseHttp http(options);
         AddressService service(&http);
         CompanySelectModel model(&service);
-        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester modelRows(model.list(),
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setSelectedCompanies({company("1", "甲")});
         server.replyJson("/user-service/companyI/getLoginUserFirmAndMediationOrg",
                          R"({"code":200,"msg":"","data":[{"id":1,"companyName":"甲"}]})");
@@ -192,8 +199,16 @@ private slots:
     }
 
     // A reply that comes back after sign-out belongs to the previous session: it must not
-    // refill the model nor overwrite the cache of whoever is stored by then.
+    // refill the model nor overwrite the cache of whoever is stored by then. Dropped by the
+    // model alone, its transfer is cancelled; while preLoad still waits for it, the answer
+    // arrives and must be ignored.
+    void replyAfterResetIsDropped_data() {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("cancelled") << false;
+        QTest::newRow("answered late") << true;
+    }
     void replyAfterResetIsDropped() {
+        QFETCH(bool, answered);
         CraftedServer server;
         BaseHttp::Options options;
         options.baseUrl = server.baseUrl();
@@ -202,16 +217,23 @@ private slots:
         server.replyJson("/user-service/companyI/getLoginUserFirmAndMediationOrg",
                          R"({"code":200,"msg":"","data":[{"id":"1","companyName":"甲"}]})");
         CompanySelectModel model(&service);
-        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester modelRows(model.list(),
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy finished(&model, &CompanySelectModel::loadFinished);
         QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
-        model.loadData();
+        std::optional<Future<Done>> preLoaded;
+        if (answered)
+            preLoaded = model.preLoad();
+        else
+            model.loadData();
         model.reset();
         QVERIFY(StorageManager::remove(SpHelper::kUser));
         Session::instance().reload();
-        // The dropped request is cancelled if it has not been answered yet. A later call on
-        // the same client: the first reply, if any, has been handled by the time this one is back.
-        QVERIFY(await(service.getMyCompanyData()).value);
+        QVERIFY(drain(http));
+        if (answered) {
+            QVERIFY(await(*preLoaded).value);
+            QCOMPARE(server.requestCount(), 1);
+        }
         QCOMPARE(finished.count(), 0);
         QCOMPARE(notified.count(), 0);
         QVERIFY(model.companies().isEmpty());
@@ -233,7 +255,8 @@ private slots:
         server.replyJson("/user-service/companyI/getLoginUserFirmAndMediationOrg",
                          R"({"code":200,"msg":"","data":[{"id":"1","companyName":"甲"}]})");
         CompanySelectModel model(&service);
-        QAbstractItemModelTester modelRows(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester modelRows(model.list(),
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy finished(&model, &CompanySelectModel::loadFinished);
         // Opening reloads in any case; with nothing known yet the menu stays shut.
         QVERIFY(!model.openMenu());

@@ -1,3 +1,4 @@
+#include <QtQml/qqmlextensionplugin.h>
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -8,12 +9,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrlQuery>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
 #include "config/build_config.h"
-#include "manager/session.h"
 #include "local_platform.h"
+#include "manager/session.h"
 #include "manager/storage_manager.h"
 
 Q_IMPORT_QML_PLUGIN(KestrelmedPlugin)
@@ -25,7 +25,9 @@ public:
     explicit PlatformControl(LocalPlatform* platform) : m_platform(platform) {}
 
     Q_INVOKABLE QString demoPhone() const { return LocalPlatform::demoPhone(); }
-    Q_INVOKABLE QString lastSmsCode(const QString& phone) { return m_platform->lastSmsCode(phone, "login"); }
+    Q_INVOKABLE QString lastSmsCode(const QString& phone) {
+        return m_platform->lastSmsCode(phone, "login");
+    }
     Q_INVOKABLE QString storedUser() const { return StorageManager::getString("kUser"); }
 
     // A full SMS sign-in of the account on another device; the server then tells the first
@@ -78,7 +80,8 @@ class Setup : public QObject {
 
 public slots:
     void applicationAvailable() {
-        if (!m_platform.start()) qFatal("the local platform did not start:\n%s", qPrintable(m_platform.output()));
+        if (!m_platform.start())
+            qFatal("the local platform did not start:\n%s", qPrintable(m_platform.output()));
         BuildConfig::instance().setBaseUrlOverride(m_platform.baseUrl());
         StorageManager::initAt(m_dir.filePath("prefs.ini"));
         Session::instance().reload();

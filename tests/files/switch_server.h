@@ -10,7 +10,8 @@ class SwitchServer {
 public:
     explicit SwitchServer(const QString& path);
     QString baseUrl() const;  // ends in "/api"
-    void answer(int status, const QByteArray& body, const QByteArray& contentType = "application/json");
+    void answer(int status, const QByteArray& body,
+                const QByteArray& contentType = "application/json");
     int requestCount() const { return m_count; }
     QByteArray lastBody() const { return m_lastBody; }
 

@@ -1,8 +1,8 @@
+#include <QtQml/qqmlextensionplugin.h>
 #include <QFile>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QTemporaryDir>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
 #include "config/build_config.h"
@@ -23,7 +23,9 @@ public:
     QString baseUrl() const { return m_server.baseUrl(); }
     Q_INVOKABLE QString filePath() const { return m_dir.filePath("证据.pdf"); }
     Q_INVOKABLE void acceptUploads() {
-        m_server.answer(200, R"({"code":200,"msg":"","data":{"fileId":"q1","fileName":"证据.pdf","fileSuffix":"pdf"}})");
+        m_server.answer(
+            200,
+            R"({"code":200,"msg":"","data":{"fileId":"q1","fileName":"证据.pdf","fileSuffix":"pdf"}})");
     }
     Q_INVOKABLE void refuseUploads() { m_server.answer(500, "boom", "text/plain"); }
     Q_INVOKABLE int requestCount() const { return m_server.requestCount(); }

@@ -10,7 +10,9 @@
 #include "util/file_util.h"
 
 namespace {
-QString asset(const char* name) { return QStringLiteral("qrc:/assets/images/") + QLatin1String(name); }
+QString asset(const char* name) {
+    return QStringLiteral("qrc:/assets/images/") + QLatin1String(name);
+}
 
 void writeFile(const QString& path, qint64 size) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -27,12 +29,18 @@ private slots:
     void fileExtension_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("extension");
-        QTest::newRow("no dot") << "report" << "pdf";
-        QTest::newRow("leading dot only") << ".env" << "pdf";
-        QTest::newRow("empty") << "" << "pdf";
-        QTest::newRow("last dot wins") << "a.b.docx" << "docx";
-        QTest::newRow("case kept") << "scan.JPG" << "JPG";
-        QTest::newRow("trailing dot") << "name." << "";
+        QTest::newRow("no dot") << "report"
+                                << "pdf";
+        QTest::newRow("leading dot only") << ".env"
+                                          << "pdf";
+        QTest::newRow("empty") << ""
+                               << "pdf";
+        QTest::newRow("last dot wins") << "a.b.docx"
+                                       << "docx";
+        QTest::newRow("case kept") << "scan.JPG"
+                                   << "JPG";
+        QTest::newRow("trailing dot") << "name."
+                                      << "";
     }
     void fileExtension() {
         QFETCH(QString, name);
@@ -68,7 +76,8 @@ private slots:
         QTest::newRow("lower-case mov is film") << "/v/clip.mov" << asset("icon_file_mov.svg");
         QTest::newRow("avi") << "/a.avi" << asset("icon_file_avi.svg");
         QTest::newRow("zip") << "/a.zip" << asset("icon_file_zip.svg");
-        QTest::newRow("local picture itself") << "/p/x.jpeg" << "file:///p/x.jpeg";
+        QTest::newRow("local picture itself") << "/p/x.jpeg"
+                                              << "file:///p/x.jpeg";
         QTest::newRow("JPG is not listed") << "/p/x.JPG" << asset("icon_file_unknown.svg");
         QTest::newRow("docx") << "/a.docx" << asset("icon_file_unknown.svg");
     }
@@ -83,12 +92,14 @@ private slots:
         QTest::addColumn<FileUtil::PreviewKind>("kind");
         QTest::addColumn<QString>("icon");
         using K = FileUtil::PreviewKind;
-        QTest::newRow("lower-case mov is unknown") << "mov" << K::unknown << asset("icon_file_unknown.svg");
+        QTest::newRow("lower-case mov is unknown")
+            << "mov" << K::unknown << asset("icon_file_unknown.svg");
         QTest::newRow("MOV") << "MOV" << K::mov << asset("icon_file_mov.svg");
         QTest::newRow("MP3") << "MP3" << K::audio << asset("icon_file_mp3.svg");
         QTest::newRow("m4a") << "m4a" << K::audio << asset("icon_file_mp3.svg");
         QTest::newRow("pdf") << "pdf" << K::pdf << QString();
-        QTest::newRow("PDF compared exactly") << "PDF" << K::unknown << asset("icon_file_unknown.svg");
+        QTest::newRow("PDF compared exactly")
+            << "PDF" << K::unknown << asset("icon_file_unknown.svg");
         QTest::newRow("docx") << "docx" << K::word << QString();
         QTest::newRow("txt") << "txt" << K::text << QString();
         QTest::newRow("jpeg") << "jpeg" << K::image << QString();
@@ -110,11 +121,13 @@ private slots:
         QCOMPARE(byId.fileName, std::optional<QString>("a.pdf"));
         QVERIFY(!byId.fileUrl);
 
-        const auto both = FileUploadInfo::fromJson(Json::parse(R"({"fileId":"1","id":"2","fileSize":12.9})"));
+        const auto both =
+            FileUploadInfo::fromJson(Json::parse(R"({"fileId":"1","id":"2","fileSize":12.9})"));
         QCOMPARE(both.id, QString("1"));
         QCOMPARE(both.fileSize, std::optional<qint64>(12));
 
-        QVERIFY_THROWS_EXCEPTION(JsonReadError, FileUploadInfo::fromJson(Json::parse(R"({"id":"1","fileName":5})")));
+        QVERIFY_THROWS_EXCEPTION(
+            JsonReadError, FileUploadInfo::fromJson(Json::parse(R"({"id":"1","fileName":5})")));
     }
 
     void annexTypeCodes_data() {
@@ -153,10 +166,14 @@ private slots:
         QTest::addColumn<QString>("json");
         QTest::addColumn<std::optional<qint64>>("size");
         QTest::addColumn<bool>("hasType");
-        QTest::newRow("unknown type code") << R"({"typeCode":"9999"})" << std::optional<qint64>() << false;
-        QTest::newRow("size as text") << R"({"fileSize":" 42 "})" << std::optional<qint64>(42) << false;
-        QTest::newRow("size text unparsable") << R"({"fileSize":"12kb"})" << std::optional<qint64>() << false;
-        QTest::newRow("size truncated") << R"({"fileSize":12.9,"typeCode":"1111"})" << std::optional<qint64>(12) << true;
+        QTest::newRow("unknown type code")
+            << R"({"typeCode":"9999"})" << std::optional<qint64>() << false;
+        QTest::newRow("size as text")
+            << R"({"fileSize":" 42 "})" << std::optional<qint64>(42) << false;
+        QTest::newRow("size text unparsable")
+            << R"({"fileSize":"12kb"})" << std::optional<qint64>() << false;
+        QTest::newRow("size truncated")
+            << R"({"fileSize":12.9,"typeCode":"1111"})" << std::optional<qint64>(12) << true;
     }
     void commonAnnexLenientFields() {
         QFETCH(QString, json);

@@ -2,9 +2,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -12,12 +12,12 @@
 #include <memory>
 
 #include "await.h"
-#include "manager/session.h"
 #include "crafted_server.h"
 #include "file_bulk_upload_widget_controller.h"
 #include "file_preview_controller.h"
 #include "file_single_upload_controller.h"
 #include "file_upload_progress_item_controller.h"
+#include "manager/session.h"
 #include "manager/sp_helper.h"
 #include "manager/storage_manager.h"
 #include "net/api/base_http.h"
@@ -33,8 +33,9 @@ namespace {
 const char* kUploadPath = "/file-service/file/upload";
 
 QByteArray uploadAnswer(const QString& id, const QString& name) {
-    return QStringLiteral(R"({"code":200,"msg":"成功","data":{"fileId":"%1","id":"%1","fileName":"%2",)"
-                          R"("fileSuffix":"%3","fileUrl":"u","fileSize":"5","createTime":"t"}})")
+    return QStringLiteral(
+               R"({"code":200,"msg":"成功","data":{"fileId":"%1","id":"%1","fileName":"%2",)"
+               R"("fileSuffix":"%3","fileUrl":"u","fileSize":"5","createTime":"t"}})")
         .arg(id, name, FileUtil::fileExtension(name))
         .toUtf8();
 }
@@ -105,8 +106,10 @@ private slots:
         login.addQueryItem("mobile", LocalPlatform::demoPhone());
         login.addQueryItem("codeId", JsonText::fromStd((*sms.value)["id"].get<std::string>()));
         login.addQueryItem("code", LocalPlatform::kFixedSmsCode);
-        login.addQueryItem("imgCodeId", JsonText::fromStd((*captcha.value)["id"].get<std::string>()));
-        login.addQueryItem("imgCode", JsonText::fromStd((*captcha.value)["imgCode"].get<std::string>()));
+        login.addQueryItem("imgCodeId",
+                           JsonText::fromStd((*captcha.value)["id"].get<std::string>()));
+        login.addQueryItem("imgCode",
+                           JsonText::fromStd((*captcha.value)["imgCode"].get<std::string>()));
         login.addQueryItem("deviceId", "files-test");
         login.addQueryItem("brand", "test");
         login.addQueryItem("model", "test");
@@ -114,7 +117,8 @@ private slots:
         const auto user =
             await(m_api->postQuery("/user-service/employeeAppI/peopleMediateLoginWithCode", login));
         QVERIFY2(user.value, user.error ? qPrintable(user.error->message) : "no answer");
-        QVERIFY(StorageManager::putObject(SpHelper::kUser, UserInfo::fromJson(*user.value).toJson()));
+        QVERIFY(
+            StorageManager::putObject(SpHelper::kUser, UserInfo::fromJson(*user.value).toJson()));
         Session::instance().reload();
         QVERIFY(!SpHelper::getUserToken().isEmpty());
         m_service = std::make_unique<FileService>(m_api.get(), m_files.get());
@@ -143,7 +147,8 @@ private slots:
         QVERIFY(!info.id.isEmpty());
         QCOMPARE(info.fileName, std::optional<QString>("调解书.pdf"));
         QCOMPARE(info.fileSize, std::optional<qint64>(content.size()));
-        QCOMPARE(m_service->previewFileUrl(info.id), m_platform.baseUrl() + "/file-service/file/preview/" + info.id);
+        QCOMPARE(m_service->previewFileUrl(info.id),
+                 m_platform.baseUrl() + "/file-service/file/preview/" + info.id);
 
         const auto bytes = await(m_service->previewFile(info.id));
         QVERIFY(bytes.value);
@@ -216,12 +221,12 @@ private slots:
         QSignalSpy anything(&item, &FileUploadProgressItemController::finished);
         QSignalSpy failed(&item, &FileUploadProgressItemController::failedChanged);
         item.upload();
-        QVERIFY(!anything.wait(300));
+        QCOMPARE(files.requestsInFlight(), 0);
+        QCOMPARE(anything.count(), 0);
         QCOMPARE(failed.count(), 0);
-        QCOMPARE(server.requestCount(), 0);
 
         QCOMPARE(await(service.deleteFile(QString())).value, std::optional<bool>(false));
-        QTest::qWait(100);
+        QCOMPARE(api.requestsInFlight(), 0);
         QCOMPARE(server.requestCount(), 0);
     }
 
@@ -260,7 +265,8 @@ private slots:
         connect(&server, &QTcpServer::newConnection, &server, [&] {
             while (QTcpSocket* socket = server.nextPendingConnection()) {
                 connections << socket;
-                connect(socket, &QTcpSocket::readyRead, socket, [&, socket] { received += socket->readAll(); });
+                connect(socket, &QTcpSocket::readyRead, socket,
+                        [&, socket] { received += socket->readAll(); });
             }
         });
         FileClient files(QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()));
@@ -308,7 +314,8 @@ private slots:
         const QList<FileUploadInfo> list = bulk.uploadInfoList();
         QCOMPARE(list.size(), 9);
         QCOMPARE(ids(list.mid(0, 5)), ids(initial));
-        for (int i = 0; i < 4; ++i) QCOMPARE(list[5 + i].fileName, std::optional<QString>(names[i]));
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(list[5 + i].fileName, std::optional<QString>(names[i]));
 
         const QVariantMap args = bulk.initialPreviewArguments(3);
         QCOMPARE(args.value("initialPage").toInt(), 3);
@@ -347,7 +354,8 @@ private slots:
         QCOMPARE(single.uploadInfo()->id, QString("old"));  // until the new one is stored
         QVERIFY(uploaded.wait());
         QCOMPARE(single.uploadInfo()->id, QString("new-1"));
-        QCOMPARE(single.previewArguments().value("fileSuffixes").toStringList(), QStringList{"jpg"});
+        QCOMPARE(single.previewArguments().value("fileSuffixes").toStringList(),
+                 QStringList{"jpg"});
 
         single.clear();
         QVERIFY(single.isEmpty());
@@ -468,8 +476,9 @@ private slots:
 
     void previewerLoadsBySuffix() {
         requirePlatform();
-        const QByteArray pdf = "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
-                               "2 0 obj<</Type/Pages/Kids[]/Count 0>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
+        const QByteArray pdf =
+            "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
+            "2 0 obj<</Type/Pages/Kids[]/Count 0>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
         const auto pdfInfo = await(m_service->upload(makeFile("doc.pdf", pdf)));
         QVERIFY(pdfInfo.value);
         const auto txtInfo = await(m_service->upload(makeFile("note.txt", "调解记录：双方同意。")));

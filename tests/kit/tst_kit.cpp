@@ -14,14 +14,14 @@
 #include <QTest>
 
 #include "config/build_config.h"
-#include "manager/session.h"
 #include "crafted_server.h"
+#include "manager/session.h"
 #include "manager/sp_helper.h"
 #include "manager/storage_manager.h"
+#include "net/api/platform_network_factory.h"
 #include "ui/dialog/date_picker_model.h"
 #include "ui/dialog/id_photo_editor.h"
 #include "ui/widgets/kit/image_helper.h"
-#include "net/api/platform_network_factory.h"
 #include "ui/widgets/kit/semicircle_widget.h"
 #include "util/file_util.h"
 
@@ -80,18 +80,21 @@ private slots:
                                << "qrc:/assets/images/logo.png";
         QTest::newRow("file id") << "8f3a2c" << int(ImageHelper::Network)
                                  << base + "/file-service/file/preview/8f3a2c";
-        QTest::newRow("http address") << "http://cdn.example.com/a/b.png" << int(ImageHelper::Network)
-                                      << "http://cdn.example.com/a/b.png";
-        QTest::newRow("https address") << "https://cdn.example.com/b.png" << int(ImageHelper::Network)
-                                       << "https://cdn.example.com/b.png";
-        QTest::newRow("existing local file") << existing << int(ImageHelper::LocalFile)
-                                             << QUrl::fromLocalFile(existing).toString();
+        QTest::newRow("http address")
+            << "http://cdn.example.com/a/b.png" << int(ImageHelper::Network)
+            << "http://cdn.example.com/a/b.png";
+        QTest::newRow("https address")
+            << "https://cdn.example.com/b.png" << int(ImageHelper::Network)
+            << "https://cdn.example.com/b.png";
+        QTest::newRow("existing local file")
+            << existing << int(ImageHelper::LocalFile) << QUrl::fromLocalFile(existing).toString();
         QTest::newRow("file url of an existing file")
             << QUrl::fromLocalFile(existing).toString() << int(ImageHelper::LocalFile)
             << QUrl::fromLocalFile(existing).toString();
-        QTest::newRow("missing local file") << m_dir.filePath("none.png") << int(ImageHelper::Missing)
-                                            << "";
-        QTest::newRow("a directory is no picture") << m_dir.path() << int(ImageHelper::Missing) << "";
+        QTest::newRow("missing local file")
+            << m_dir.filePath("none.png") << int(ImageHelper::Missing) << "";
+        QTest::newRow("a directory is no picture")
+            << m_dir.path() << int(ImageHelper::Missing) << "";
     }
     void imagePathRule() {
         QFETCH(QString, path);
@@ -104,7 +107,8 @@ private slots:
     void platformUrl_data() {
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("platform");
-        QTest::newRow("same origin, other path") << "https://hz.example.com:19443/file/x.png" << true;
+        QTest::newRow("same origin, other path")
+            << "https://hz.example.com:19443/file/x.png" << true;
         QTest::newRow("host case differs") << "https://HZ.example.com:19443/a" << true;
         QTest::newRow("other port") << "https://hz.example.com:8000/a" << false;
         QTest::newRow("default port") << "https://hz.example.com/a" << false;
@@ -224,19 +228,20 @@ private slots:
         QTest::addColumn<QPoint>("redAt");
         QTest::addColumn<QPoint>("blueAt");
         // Frame 100: at zoom 1 the shorter side (20) fills it.
-        QTest::newRow("centred, no turn") << 0 << 1.0 << QPointF() << 20 << QPoint(2, 10) << QPoint(17, 10);
+        QTest::newRow("centred, no turn")
+            << 0 << 1.0 << QPointF() << 20 << QPoint(2, 10) << QPoint(17, 10);
         QTest::newRow("quarter turn: left half on top")
             << 1 << 1.0 << QPointF() << 20 << QPoint(10, 2) << QPoint(10, 17);
         QTest::newRow("three quarter turns: left half below")
             << 3 << 1.0 << QPointF() << 20 << QPoint(10, 17) << QPoint(10, 2);
-        QTest::newRow("half turn: left half right") << 2 << 1.0 << QPointF() << 20 << QPoint(17, 10)
-                                                    << QPoint(2, 10);
+        QTest::newRow("half turn: left half right")
+            << 2 << 1.0 << QPointF() << 20 << QPoint(17, 10) << QPoint(2, 10);
         QTest::newRow("picture moved right shows its left edge")
             << 0 << 1.0 << QPointF(1000, 0) << 20 << QPoint(19, 10) << QPoint(-1, -1);
-        QTest::newRow("zoom 2 halves the side") << 0 << 2.0 << QPointF() << 10 << QPoint(2, 5)
-                                                << QPoint(7, 5);
-        QTest::newRow("zoom beyond 8 stops at 8") << 0 << 50.0 << QPointF(-1000, 0) << 3
-                                                   << QPoint(-1, -1) << QPoint(1, 1);
+        QTest::newRow("zoom 2 halves the side")
+            << 0 << 2.0 << QPointF() << 10 << QPoint(2, 5) << QPoint(7, 5);
+        QTest::newRow("zoom beyond 8 stops at 8")
+            << 0 << 50.0 << QPointF(-1000, 0) << 3 << QPoint(-1, -1) << QPoint(1, 1);
     }
     void photoEdit() {
         QFETCH(int, turns);
@@ -270,15 +275,18 @@ private slots:
     }
 
     void photoSaveFailureReturnsNone() {
-        QCOMPARE(IDPhotoEditor::save(QUrl::fromLocalFile(m_dir.filePath("none.png")), 0, 1, {}, 100),
-                 QString());
+        QCOMPARE(
+            IDPhotoEditor::save(QUrl::fromLocalFile(m_dir.filePath("none.png")), 0, 1, {}, 100),
+            QString());
         QFile broken(m_dir.filePath("broken.png"));
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write("not a picture");
         broken.close();
-        QCOMPARE(IDPhotoEditor::save(QUrl::fromLocalFile(broken.fileName()), 0, 1, {}, 100), QString());
-        QCOMPARE(IDPhotoEditor::save(QUrl::fromLocalFile(m_dir.filePath("source.png")), 0, 1, {}, 0),
+        QCOMPARE(IDPhotoEditor::save(QUrl::fromLocalFile(broken.fileName()), 0, 1, {}, 100),
                  QString());
+        QCOMPARE(
+            IDPhotoEditor::save(QUrl::fromLocalFile(m_dir.filePath("source.png")), 0, 1, {}, 0),
+            QString());
     }
 
     // The half disc lies on the named side of its box: filled next to the flat edge's
@@ -288,10 +296,14 @@ private slots:
         QTest::addColumn<QSize>("box");
         QTest::addColumn<QPoint>("filled");
         QTest::addColumn<QPoint>("empty");
-        QTest::newRow("top") << int(SemicircleWidget::Top) << QSize(40, 20) << QPoint(20, 17) << QPoint(1, 1);
-        QTest::newRow("bottom") << int(SemicircleWidget::Bottom) << QSize(40, 20) << QPoint(20, 2) << QPoint(1, 18);
-        QTest::newRow("right") << int(SemicircleWidget::Right) << QSize(20, 40) << QPoint(2, 20) << QPoint(18, 1);
-        QTest::newRow("left") << int(SemicircleWidget::Left) << QSize(20, 40) << QPoint(17, 20) << QPoint(1, 1);
+        QTest::newRow("top") << int(SemicircleWidget::Top) << QSize(40, 20) << QPoint(20, 17)
+                             << QPoint(1, 1);
+        QTest::newRow("bottom") << int(SemicircleWidget::Bottom) << QSize(40, 20) << QPoint(20, 2)
+                                << QPoint(1, 18);
+        QTest::newRow("right") << int(SemicircleWidget::Right) << QSize(20, 40) << QPoint(2, 20)
+                               << QPoint(18, 1);
+        QTest::newRow("left") << int(SemicircleWidget::Left) << QSize(20, 40) << QPoint(17, 20)
+                              << QPoint(1, 1);
     }
     void semicircle() {
         QFETCH(int, direction);

@@ -1,5 +1,5 @@
-#include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QQmlEngine>
 #include <QtQuickTest>
 
 #include "manager/app_root.h"

@@ -57,9 +57,10 @@ Item {
             popup = openAlert({ title: "提示", content: "账号已在其他设备登录", confirm: "知道了",
                                 dismissible: false }, log);
             tryCompare(popup, "opened", true);
+            // A popup applies its close policy while the event is delivered, so a close
+            // would show at once; the dismissible case below is the control.
             mouseClick(root, 5, 5);
             keyClick(Qt.Key_Escape);
-            wait(50);
             verify(popup.opened, "outside tap or Escape closed it");
             compare(log.length, 0);
 

@@ -32,7 +32,8 @@ private slots:
         QVERIFY(m_platform.start());
         m_client = std::make_unique<ApiClient>(m_platform.baseUrl());
         m_service = std::make_unique<UserService>(m_client.get());
-        connect(&MyToast::instance(), &MyToast::toastRequested, this, [this](const QString& t) { m_toasts << t; });
+        connect(&MyToast::instance(), &MyToast::toastRequested, this,
+                [this](const QString& t) { m_toasts << t; });
         connect(&MyToast::instance(), &MyToast::overlayRequested, this,
                 [this](MyToast::OverlayKind, const QString& t) { m_toasts << t; });
     }
@@ -52,15 +53,41 @@ private slots:
         QTest::addColumn<bool>("agreed");
         QTest::addColumn<QString>("login");
         QTest::addColumn<QString>("registration");
-        QTest::newRow("all empty") << "" << "" << "" << "" << false << "请输入手机号！" << "请输入真实姓名！";
-        QTest::newRow("blank phone") << "张三" << "  " << "AB12" << "1" << true << "请输入手机号！" << "请输入手机号！";
-        QTest::newRow("latin name") << "Tom" << "138" << "AB12" << "1" << true << "" << "请输入中文姓名！";
-        QTest::newRow("mixed name passes") << "Tom张" << "138" << "AB12" << "1" << true << "" << "";
-        QTest::newRow("no picture code") << "张三" << "138" << "" << "1" << true << "请输入图形验证码！"
+        QTest::newRow("all empty") << ""
+                                   << ""
+                                   << ""
+                                   << "" << false << "请输入手机号！"
+                                   << "请输入真实姓名！";
+        QTest::newRow("blank phone") << "张三"
+                                     << "  "
+                                     << "AB12"
+                                     << "1" << true << "请输入手机号！"
+                                     << "请输入手机号！";
+        QTest::newRow("latin name") << "Tom"
+                                    << "138"
+                                    << "AB12"
+                                    << "1" << true << ""
+                                    << "请输入中文姓名！";
+        QTest::newRow("mixed name passes") << "Tom张"
+                                           << "138"
+                                           << "AB12"
+                                           << "1" << true << ""
+                                           << "";
+        QTest::newRow("no picture code") << "张三"
+                                         << "138"
+                                         << ""
+                                         << "1" << true << "请输入图形验证码！"
                                          << "请输入图形验证码！";
-        QTest::newRow("no sms code") << "张三" << "138" << "AB12" << "" << true << "请输入手机验证码！"
+        QTest::newRow("no sms code") << "张三"
+                                     << "138"
+                                     << "AB12"
+                                     << "" << true << "请输入手机验证码！"
                                      << "请输入手机验证码！";
-        QTest::newRow("not agreed") << "张三" << "138" << "AB12" << "1" << false << "" << "请阅读并同意协议！";
+        QTest::newRow("not agreed") << "张三"
+                                    << "138"
+                                    << "AB12"
+                                    << "1" << false << ""
+                                    << "请阅读并同意协议！";
     }
     void formChecks() {
         QFETCH(QString, name);

@@ -3,16 +3,16 @@
 #include <QTest>
 
 #include "await.h"
-#include "manager/session.h"
 #include "local_platform.h"
+#include "manager/session.h"
 #include "manager/sp_helper.h"
-#include "view_model/company_select_model.h"
-#include "net/service/address_service.h"
 #include "manager/storage_manager.h"
 #include "net/api/base_http.h"
+#include "net/service/address_service.h"
 #include "net/service/user_service.h"
 #include "signed_in_session.h"
 #include "ui/pages/login/splash_model.h"
+#include "view_model/company_select_model.h"
 #include "view_model/user_model.h"
 
 // The first page's decisions: agreement, then automatic login or the login page.

@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     parser.process(app);
     if (!parser.isSet("base-url") || !parser.isSet("prefs")) parser.showHelp(2);
 
-    SignedInSession session(parser.value("base-url"), parser.value("prefs"), parser.value("sms-code"));
+    SignedInSession session(parser.value("base-url"), parser.value("prefs"),
+                            parser.value("sms-code"));
     if (!session.signIn(parser.value("phone"))) {
         qCritical().noquote() << session.error();
         return 1;

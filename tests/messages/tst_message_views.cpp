@@ -1,6 +1,6 @@
+#include <QtQml/qqmlextensionplugin.h>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
 #include "model/entity/app_remote_version_info.h"

@@ -145,7 +145,8 @@ private slots:
         JPushModel unread(m_messages.get());
         unread.setClearDelay(10ms);
         NoticeListModel model(m_messages.get(), &unread);
-        QAbstractItemModelTester tester(model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(model.list(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.open();
         QTRY_VERIFY_WITH_TIMEOUT(settled(model), 10000);
         const int seen = model.list()->rowCount();
@@ -176,7 +177,8 @@ private slots:
 
         QSignalSpy changed(&model, &BaseModel::changed);
         model.getUnReadMessageCount();
-        QTest::qWait(300);
+        QVERIFY(m_session->client().requestsInFlight() > 0);
+        QVERIFY(drain(m_session->client()));
         QCOMPARE(changed.size(), 0);
         QVERIFY(model.hasNewMessage());
 
@@ -191,9 +193,7 @@ private slots:
         model->getUnReadMessageCount();
         model->clearMsgNum();
         QSignalSpy changed(model.get(), &BaseModel::changed);
-        // The same question answered afterwards: the dropped one had its chance by then.
-        QVERIFY(*await(m_messages->getUnReadCount()).value > 0);
-        QCoreApplication::processEvents();
+        QVERIFY(drain(m_session->client()));
         QCOMPARE(changed.size(), 0);
         QVERIFY(!model->hasNewMessage());
     }

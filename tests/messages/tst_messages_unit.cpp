@@ -11,7 +11,9 @@
 // Rows whose JSON holds "//" or an escaped quote use plain literals: moc misreads those inside
 // raw strings and then finds no test class.
 namespace {
-Json json(const char* text) { return Json::parse(text); }
+Json json(const char* text) {
+    return Json::parse(text);
+}
 }  // namespace
 
 class TestMessagesUnit : public QObject {
@@ -29,32 +31,37 @@ private slots:
         QTest::newRow("content as object, server order and number form")
             << QByteArray(R"({"title":"还款通知","command":"1030301",
                 "content":{"还款金额":1000.0,"案件编号":"LC1","份数":3}})")
-            << "还款通知" << "还款金额：1000.0      案件编号：LC1      份数：3      " << QVariant()
-            << false;
+            << "还款通知"
+            << "还款金额：1000.0      案件编号：LC1      份数：3      " << QVariant() << false;
         QTest::newRow("content as the text of an object, extras removed")
-            << QByteArray("{\"title\":\"申请加入机构通知\",\"command\":\"1020101\",\"content\":"
-                          "\"{\\\"申请人\\\":\\\"何婷\\\",\\\"extras\\\":{\\\"companyId\\\":\\\"10001\\\"},"
-                          "\\\"申请机构\\\":\\\"江北\\\"}\"}")
-            << "申请加入机构通知" << "申请人：何婷      申请机构：江北      " << QVariant("10001")
-            << true;
+            << QByteArray(
+                   "{\"title\":\"申请加入机构通知\",\"command\":\"1020101\",\"content\":"
+                   "\"{\\\"申请人\\\":\\\"何婷\\\",\\\"extras\\\":{\\\"companyId\\\":\\\"10001\\\"}"
+                   ","
+                   "\\\"申请机构\\\":\\\"江北\\\"}\"}")
+            << "申请加入机构通知"
+            << "申请人：何婷      申请机构：江北      " << QVariant("10001") << true;
         QTest::newRow("join request without companyId")
-            << QByteArray(R"({"command":"1020101","content":{"extras":{}}})") << "" << ""
-            << QVariant() << true;
+            << QByteArray(R"({"command":"1020101","content":{"extras":{}}})") << ""
+            << "" << QVariant() << true;
         QTest::newRow("extras that are not an object are still removed")
             << QByteArray(R"({"title":"t","content":{"a":"1","extras":"x"}})") << "t"
             << "a：1      " << QVariant() << false;
         QTest::newRow("content text that is not JSON")
-            << QByteArray(R"({"title":"t","content":"不是JSON"})") << "t" << "" << QVariant() << false;
+            << QByteArray(R"({"title":"t","content":"不是JSON"})") << "t"
+            << "" << QVariant() << false;
         QTest::newRow("content text of an array")
-            << QByteArray(R"({"title":"t","content":"[1,2]"})") << "t" << "" << QVariant() << false;
-        QTest::newRow("content a number") << QByteArray(R"({"title":"t","content":5})") << "t" << ""
-                                          << QVariant() << false;
+            << QByteArray(R"({"title":"t","content":"[1,2]"})") << "t"
+            << "" << QVariant() << false;
+        QTest::newRow("content a number") << QByteArray(R"({"title":"t","content":5})") << "t"
+                                          << "" << QVariant() << false;
         QTest::newRow("content absent, nulls allowed")
-            << QByteArray(R"({"title":"t","id":null,"senderName":null,"command":null})") << "t" << ""
-            << QVariant() << false;
+            << QByteArray(R"({"title":"t","id":null,"senderName":null,"command":null})") << "t"
+            << "" << QVariant() << false;
         QTest::newRow("reminder shows its own title whatever the server's")
             << QByteArray(R"({"title":"案件更新超时","command":"CL0501","content":{}})")
-            << "您有超过约定更新时间的案件，请及时更新" << "" << QVariant() << false;
+            << "您有超过约定更新时间的案件，请及时更新"
+            << "" << QVariant() << false;
     }
 
     void messageReads() {
@@ -85,11 +92,13 @@ private slots:
 
     void messageWithWrongTypesDoesNotRead() {
         QFETCH(QByteArray, body);
-        QVERIFY_THROWS_EXCEPTION(JsonReadError, MessageInfo::fromJson(Json::parse(body.toStdString())));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError,
+                                 MessageInfo::fromJson(Json::parse(body.toStdString())));
     }
 
     void messageTimeAndDate() {
-        const MessageInfo m = MessageInfo::fromJson(json(R"({"createTime":"2024-06-11 16:20:05"})"));
+        const MessageInfo m =
+            MessageInfo::fromJson(json(R"({"createTime":"2024-06-11 16:20:05"})"));
         QVERIFY(m.hasCreateTime());
         QCOMPARE(m.timeText(), QStringLiteral("16:20:05"));
         QCOMPARE(m.dateText(), QStringLiteral("2024-06-11"));
@@ -126,10 +135,13 @@ private slots:
             {"1020306", "cash", "提现通知", nullptr},
             {"1020307", "transfer", "转账通知", nullptr},
             {"1030401", "repaymentReview", "还款审核通知", nullptr},
-            {"CL0101", "courtPayment", "法院缴费", "您有需确认缴纳立案费或公告费的案件，请及时确认"},
+            {"CL0101", "courtPayment", "法院缴费",
+             "您有需确认缴纳立案费或公告费的案件，请及时确认"},
             {"CL0201", "trialSessions", "案件开庭", "您有需要开庭的案件，请合理安排时间"},
-            {"CL0301", "judgmentEffective", "判决生效", "您有已判决且已到生效时间的案件，请及时确认"},
-            {"CL0401", "debtorRepayment", "债务方还款", "您有已到债务方约定还款日的案件，请及时确认"},
+            {"CL0301", "judgmentEffective", "判决生效",
+             "您有已判决且已到生效时间的案件，请及时确认"},
+            {"CL0401", "debtorRepayment", "债务方还款",
+             "您有已到债务方约定还款日的案件，请及时确认"},
             {"CL0501", "timeoutUnhandled", "更新超时", "您有超过约定更新时间的案件，请及时更新"},
             {"999", "newMsg", "新通知", nullptr},
             {"cl0501", "newMsg", "新通知", nullptr},
@@ -139,7 +151,8 @@ private slots:
                                   << QStringLiteral("MessageCommand.") + QLatin1String(r.name)
                                   << QString::fromUtf8(r.label)
                                   << (r.fixedTitle ? QString::fromUtf8(r.fixedTitle) : server);
-        QTest::newRow("absent") << QVariant() << "MessageCommand.newMsg" << "新通知" << server;
+        QTest::newRow("absent") << QVariant() << "MessageCommand.newMsg"
+                                << "新通知" << server;
     }
 
     void commandCodes() {
@@ -155,25 +168,31 @@ private slots:
         QCOMPARE(m.shownTitle(), shownTitle);
     }
 
-    void noCommandIsLabelledNew() { QCOMPARE(messageCommandLabel(std::nullopt), QStringLiteral("新通知")); }
+    void noCommandIsLabelledNew() {
+        QCOMPARE(messageCommandLabel(std::nullopt), QStringLiteral("新通知"));
+    }
 
     void versionInfoReads_data() {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("offers");
         QTest::addColumn<bool>("isForce");
         QTest::addColumn<QString>("content");
-        QTest::newRow("a forced build") << QByteArray("{\"path\":\"https://x.cn/a.exe\",\"hasUpdate\":true,\"fileSize\":5.5,"
-                       "\"content\":\"修复\",\"version\":\"1.1\",\"isForce\":true}")
-                                        << true << true << "修复";
+        QTest::newRow("a forced build")
+            << QByteArray(
+                   "{\"path\":\"https://x.cn/a.exe\",\"hasUpdate\":true,\"fileSize\":5.5,"
+                   "\"content\":\"修复\",\"version\":\"1.1\",\"isForce\":true}")
+            << true << true << "修复";
         QTest::newRow("update with an empty path offers nothing")
             << QByteArray(R"({"path":"","hasUpdate":true})") << false << false << "";
         QTest::newRow("update without a path offers nothing")
             << QByteArray(R"({"hasUpdate":true,"content":"x"})") << false << false << "x";
         QTest::newRow("no update despite a path")
-            << QByteArray("{\"path\":\"https://x.cn/a\",\"hasUpdate\":false}") << false << false << "";
-        QTest::newRow("nulls read as absent") << QByteArray(
-            R"({"path":null,"hasUpdate":null,"fileSize":null,"content":null,"version":null,"isForce":null})")
-                                              << false << false << "";
+            << QByteArray("{\"path\":\"https://x.cn/a\",\"hasUpdate\":false}") << false << false
+            << "";
+        QTest::newRow("nulls read as absent")
+            << QByteArray(
+                   R"({"path":null,"hasUpdate":null,"fileSize":null,"content":null,"version":null,"isForce":null})")
+            << false << false << "";
     }
 
     void versionInfoReads() {
@@ -189,7 +208,8 @@ private slots:
 
     void versionInfoWithWrongTypesFails_data() {
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("hasUpdate as text") << QByteArray("{\"hasUpdate\":\"true\",\"path\":\"https://x\"}");
+        QTest::newRow("hasUpdate as text")
+            << QByteArray("{\"hasUpdate\":\"true\",\"path\":\"https://x\"}");
         QTest::newRow("isForce as a number") << QByteArray(R"({"isForce":1})");
         QTest::newRow("path as a number") << QByteArray(R"({"path":5})");
         QTest::newRow("fileSize as text") << QByteArray(R"({"fileSize":"52428800"})");

@@ -1,5 +1,5 @@
-#include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QQmlEngine>
 #include <QtQuickTest>
 
 Q_IMPORT_QML_PLUGIN(KestrelmedPlugin)

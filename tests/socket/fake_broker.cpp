@@ -1,6 +1,11 @@
 #include "fake_broker.h"
 
+#include <QTest>
 #include <QWebSocket>
+
+#include "config/build_config.h"
+#include "manager/session.h"
+#include "model/entity/user_info.h"
 
 QStringList FakeBroker::Connection::subscriptionIds() const {
     QStringList ids;
@@ -79,4 +84,68 @@ void FakeBroker::onFrame(Connection& c, const StompFrame& frame) {
                        {{QStringLiteral("receipt-id"), frame.header(QStringLiteral("receipt"))}})
                 .encode()));
     }
+}
+
+StompTimings fastTimings() {
+    StompTimings t;
+    t.reconnectDelayMs = 100;
+    t.connectDelayMs = 10;
+    t.receiptWaitMs = 500;
+    return t;
+}
+
+void storeSocketUser(const QString& id, const QString& token) {
+    UserInfo user;
+    user.id = id;
+    user.accessToken = token;
+    Session::instance().setUser(user);
+}
+
+bool BrokerFixture::start(const StompTimings& timings, const QString& userId,
+                          const QString& token) {
+    if (!broker.listen()) return false;
+    BuildConfig::instance().setBaseUrlOverride(broker.baseUrl());
+    storeSocketUser(userId, token);
+    m_timings = timings;
+    socket.setTimings(timings);
+    QObject::connect(&socket, &KSocket::commandReceived, &socket,
+                     [this](SocketCmd c) { cmds << c; });
+    socket.init();
+    return QTest::qWaitFor([this] {
+        return broker.count() == 1 && broker.at(0).subscriptionIds() == QStringList{"sub-0"};
+    });
+}
+
+int BrokerFixture::connectionsOf(const QString& userId) {
+    int n = 0;
+    for (int i = 0; i < broker.count(); ++i) {
+        const auto& frames = broker.at(i).frames;
+        if (!frames.isEmpty() &&
+            frames.first().header(QStringLiteral("userId")).contains(u'_' + userId + u'_'))
+            ++n;
+    }
+    return n;
+}
+
+bool BrokerFixture::barrier() {
+    static const QString kProbe = QStringLiteral("probe");
+    storeSocketUser(kProbe, QStringLiteral("p"));
+    KSocket probe;
+    probe.setTimings(m_timings);
+    QList<SocketCmd> heard;
+    QObject::connect(&probe, &KSocket::commandReceived, &probe,
+                     [&heard](SocketCmd c) { heard << c; });
+    const int before = broker.count();
+    probe.init();
+    const auto subscribedAt = [this](int i) {
+        return broker.count() > i && !broker.at(i).subscriptionIds().isEmpty();
+    };
+    if (!QTest::qWaitFor([&] { return subscribedAt(before); })) return false;
+    broker.sendMessage(before, QStringLiteral("sub-0"), R"({"command":"1020202"})");
+    if (!QTest::qWaitFor([&] { return !heard.isEmpty(); })) return false;
+    broker.at(before).socket->abort();
+    const bool back = QTest::qWaitFor(
+        [&] { return connectionsOf(kProbe) == 2 && subscribedAt(broker.count() - 1); });
+    probe.deactivate();
+    return back;
 }

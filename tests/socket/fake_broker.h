@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "net/socket/k_socket.h"
+#include "net/socket/stomp_client.h"
 #include "net/socket/stomp_frame.h"
 
 class QWebSocket;
@@ -48,4 +50,32 @@ private:
 
     QWebSocketServer m_server;
     std::vector<std::unique_ptr<Connection>> m_connections;
+};
+
+// Short delays so reconnection shows within a test.
+StompTimings fastTimings();
+// The user a KSocket started now signs in as.
+void storeSocketUser(const QString& id, const QString& token);
+
+// What every scripted-broker test starts from: a broker on a free port and a KSocket of
+// user 42 pointed at it, connected and subscribed on connection 0.
+class BrokerFixture {
+public:
+    FakeBroker broker;
+    KSocket socket;
+    QList<SocketCmd> cmds;  // what reached the socket's command signal
+
+    // False when the broker does not listen or the first subscription does not arrive.
+    bool start(const StompTimings& timings = fastTimings(),
+               const QString& userId = QStringLiteral("42"),
+               const QString& token = QStringLiteral("t"));
+    // Returns once a second client, started now with the same timings, has received a
+    // command and come back after a drop. Whatever the first socket had pending (a frame to
+    // read, a reconnection to make) has had its chance by then; false when the probe fails.
+    bool barrier();
+    // Connections the broker saw from the given user.
+    int connectionsOf(const QString& userId);
+
+private:
+    StompTimings m_timings;
 };

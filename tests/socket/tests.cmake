@@ -1,5 +1,5 @@
 km_add_test(tst_stomp_codec SOURCES socket/tst_stomp_codec.cpp)
 if(TARGET kestrelmed_local_platform)
     km_add_test(tst_ksocket SOURCES socket/tst_ksocket.cpp socket/fake_broker.cpp socket/fake_broker.h
-        LIBS kestrelmed_local_platform Qt6::WebSockets)
+        LIBS Qt6::WebSockets)
 endif()

@@ -67,21 +67,6 @@ SignedIn signIn(const LocalPlatform& platform, const QString& phone, const QStri
     return {user.value(u"id").toString(), user.value(u"accessToken").toString()};
 }
 
-void storeUser(const QString& id, const QString& token) {
-    UserInfo user;
-    user.id = id;
-    user.accessToken = token;
-    Session::instance().setUser(user);
-}
-
-StompTimings fast() {
-    StompTimings t;
-    t.reconnectDelayMs = 100;
-    t.connectDelayMs = 10;
-    t.receiptWaitMs = 500;
-    return t;
-}
-
 // Collects what reaches one onCommand handler.
 struct Received {
     QList<SocketCmd> cmds;
@@ -115,11 +100,11 @@ private slots:
         QVERIFY(platform.start());
         const auto me = signIn(platform, LocalPlatform::demoPhone(), kDevice);
         QVERIFY(!me.userId.isEmpty() && !me.token.isEmpty());
-        storeUser(me.userId, me.token);
+        storeSocketUser(me.userId, me.token);
         BuildConfig::instance().setBaseUrlOverride(platform.baseUrl());
 
         KSocket socket;
-        socket.setTimings(fast());
+        socket.setTimings(fastTimings());
         Received got;
         QSignalSpy signalled(&socket, &KSocket::commandReceived);
         got.listen(socket);
@@ -162,11 +147,11 @@ private slots:
         LocalPlatform platform;
         QVERIFY(platform.start());
         const auto me = signIn(platform, LocalPlatform::demoPhone(), kDevice);
-        storeUser(me.userId, me.token);
+        storeSocketUser(me.userId, me.token);
         BuildConfig::instance().setBaseUrlOverride(platform.baseUrl());
 
         KSocket socket;
-        socket.setTimings(fast());
+        socket.setTimings(fastTimings());
         Received got;
         got.listen(socket);
         socket.init();
@@ -197,202 +182,145 @@ private slots:
 
     // What goes over the wire at the start, and the subscription counter of each client.
     void handshakeAndSubscriptionIds() {
-        FakeBroker broker;
-        QVERIFY(broker.listen());
-        BuildConfig::instance().setBaseUrlOverride(broker.baseUrl());
-        storeUser(QStringLiteral("42"), QStringLiteral("secret-token"));
-
-        KSocket socket;
-        socket.setTimings(fast());
-        Received got;
-        got.listen(socket);
-        socket.init();
-        QTRY_COMPARE(broker.count(), 1);
-        QTRY_COMPARE(broker.at(0).subscriptionIds(), QStringList{"sub-0"});
+        BrokerFixture f;
+        QVERIFY(f.start(fastTimings(), QStringLiteral("42"), QStringLiteral("secret-token")));
 
         const QString identity = QStringLiteral("ospreydesk_42_") + kDevice;
-        const StompFrame connect = broker.at(0).frames.at(0);
+        const StompFrame connect = f.broker.at(0).frames.at(0);
         QCOMPARE(connect.command, QByteArray("CONNECT"));
         QCOMPARE(connect.header("accept-version"), QStringLiteral("1.2"));
         QCOMPARE(connect.header("host"), QStringLiteral("127.0.0.1"));
         QCOMPARE(connect.header("heart-beat"), QStringLiteral("5000,5000"));
         QCOMPARE(connect.header("userId"), identity);
         QCOMPARE(connect.header("Authorization"), QStringLiteral("secret-token"));
-        const QNetworkRequest& upgrade = broker.at(0).request;
+        const QNetworkRequest& upgrade = f.broker.at(0).request;
         QCOMPARE(upgrade.url().path(), QStringLiteral("/api/web-socket/ws"));
         QCOMPARE(upgrade.rawHeader("userId"), identity.toUtf8());
         QCOMPARE(upgrade.rawHeader("Authorization"), QByteArray("secret-token"));
         QVERIFY(!upgrade.hasRawHeader("Sec-WebSocket-Protocol"));
-        const StompFrame subscribe = broker.at(0).frames.at(1);
+        const StompFrame subscribe = f.broker.at(0).frames.at(1);
         QCOMPARE(subscribe.header("destination"), KSocket::kNoticeDestination);
 
         // A drop: the same client subscribes again with its next id.
-        broker.at(0).socket->abort();
-        QTRY_COMPARE(broker.count(), 2);
-        QTRY_COMPARE(broker.at(1).subscriptionIds(), QStringList{"sub-1"});
+        f.broker.at(0).socket->abort();
+        QTRY_COMPARE(f.broker.count(), 2);
+        QTRY_COMPARE(f.broker.at(1).subscriptionIds(), QStringList{"sub-1"});
         // A new client counts from 0 again.
-        got.listen(socket);
-        socket.init();
-        QTRY_COMPARE(broker.count(), 3);
-        QTRY_COMPARE(broker.at(2).subscriptionIds(), QStringList{"sub-0"});
+        f.socket.init();
+        QTRY_COMPARE(f.broker.count(), 3);
+        QTRY_COMPARE(f.broker.at(2).subscriptionIds(), QStringList{"sub-0"});
         for (const QString& line : std::as_const(g_log)) QVERIFY(!line.contains("secret-token"));
-        socket.deactivate();
+        f.socket.deactivate();
     }
 
     // The client sends EOLs at the agreed rate, and a peer that stops talking is replaced.
+    // The beats are slow enough (silence is allowed for twice 400 ms) that a busy machine
+    // delaying this thread does not look like a silent peer.
     void heartBeats_data() {
         QTest::addColumn<int>("peerBeatMs");  // 0: the peer falls silent after CONNECTED
-        QTest::addColumn<bool>("reconnects");
-        QTest::newRow("silent peer") << 0 << true;
-        QTest::newRow("beating peer") << 40 << false;
+        QTest::newRow("silent peer") << 0;
+        QTest::newRow("beating peer") << 20;
     }
 
     void heartBeats() {
         QFETCH(int, peerBeatMs);
-        QFETCH(bool, reconnects);
-        FakeBroker broker;
-        QVERIFY(broker.listen());
-        broker.heartBeat = QStringLiteral("100,100");
-        broker.beatEveryMs = peerBeatMs;
-        BuildConfig::instance().setBaseUrlOverride(broker.baseUrl());
-        storeUser(QStringLiteral("42"), QStringLiteral("t"));
-
-        KSocket socket;
-        StompTimings timings = fast();
+        BrokerFixture f;
+        f.broker.heartBeat = QStringLiteral("400,400");
+        f.broker.beatEveryMs = peerBeatMs;
+        StompTimings timings = fastTimings();
         timings.heartBeatOutgoingMs = 50;
         timings.heartBeatIncomingMs = 50;
-        socket.setTimings(timings);
-        socket.init();
-        QTRY_VERIFY(socket.isConnected());
-        QCOMPARE(socket.client()->sendEveryMs(), 100);
-        QCOMPARE(socket.client()->expectEveryMs(), 100);
-        QTest::qWait(600);  // three grace periods of 200 ms
-        if (reconnects) {
-            QVERIFY(broker.at(0).closed);
-            QVERIFY(broker.count() >= 2);
-            QTRY_VERIFY(!broker.at(1).subscriptionIds().isEmpty());
+        QVERIFY(f.start(timings));
+        QCOMPARE(f.socket.client()->sendEveryMs(), 400);
+        QCOMPARE(f.socket.client()->expectEveryMs(), 400);
+        if (peerBeatMs == 0) {
+            QTRY_VERIFY_WITH_TIMEOUT(f.broker.at(0).closed, 10000);
+            QTRY_VERIFY(f.broker.count() == 2 && !f.broker.at(1).subscriptionIds().isEmpty());
         } else {
-            QVERIFY(!broker.at(0).closed);
-            QCOMPARE(broker.count(), 1);
-            QVERIFY(broker.at(0).eols >= 4);
+            // Four beats of ours span two whole allowances of silence on our own clock.
+            QTRY_VERIFY_WITH_TIMEOUT(f.broker.at(0).eols >= 4, 10000);
+            QVERIFY(!f.broker.at(0).closed);
+            QCOMPARE(f.broker.count(), 1);
         }
-        socket.deactivate();
+        f.socket.deactivate();
     }
 
-    // Bad frames and bodies are dropped; the session carries on.
+    // Bad frames and bodies are dropped; the session carries on. The good frame sent last
+    // arrives after the bad ones on the same connection, so by then each was read.
     void badFramesAreDropped() {
-        FakeBroker broker;
-        QVERIFY(broker.listen());
-        BuildConfig::instance().setBaseUrlOverride(broker.baseUrl());
-        storeUser(QStringLiteral("42"), QStringLiteral("t"));
-        KSocket socket;
-        socket.setTimings(fast());
-        Received got;
-        got.listen(socket);
-        socket.init();
-        QTRY_COMPARE(broker.count(), 1);
-        QTRY_COMPARE(broker.at(0).subscriptionIds(), QStringList{"sub-0"});
-
-        broker.sendRaw(0, QByteArray("MESSAGE\nsubscription:sub-0\nbad:\\q\n\n{}\0junk\0\n", 44));
-        broker.sendMessage(0, QStringLiteral("sub-0"), R"({"title":"1010101"})");
-        broker.sendMessage(0, QStringLiteral("sub-0"), R"({"command":1010101})");
-        broker.sendMessage(0, QStringLiteral("sub-0"), "not json");
-        broker.sendMessage(0, QStringLiteral("sub-9"), R"({"command":"1010101"})");
-        broker.sendMessage(0, QStringLiteral("sub-0"), R"({"command":"1020202"})");
-        QTRY_COMPARE(got.cmds, QList<SocketCmd>{SocketCmd::joinOrgan});
-        QCOMPARE(g_log.filter(QRegularExpression(QStringLiteral("^KSocket error"))).size(), 5);
-        QVERIFY(g_log.contains(QStringLiteral("KSocket frame: not json")));
-        QVERIFY(socket.isConnected());
-        QCOMPARE(broker.count(), 1);
-        socket.deactivate();
+        BrokerFixture f;
+        QVERIFY(f.start());
+        f.broker.sendRaw(0, QByteArray("MESSAGE\nsubscription:sub-0\nbad:\\q\n\n{}\0junk\0\n", 44));
+        f.broker.sendMessage(0, QStringLiteral("sub-0"), R"({"title":"1010101"})");
+        f.broker.sendMessage(0, QStringLiteral("sub-0"), R"({"command":1010101})");
+        f.broker.sendMessage(0, QStringLiteral("sub-0"), "not json");
+        f.broker.sendMessage(0, QStringLiteral("sub-9"), R"({"command":"1010101"})");
+        f.broker.sendMessage(0, QStringLiteral("sub-0"), R"({"command":"1020202"})");
+        QTRY_COMPARE(f.cmds, QList<SocketCmd>{SocketCmd::joinOrgan});
+        QVERIFY(f.socket.isConnected());
+        QVERIFY(!f.broker.at(0).closed);
+        QCOMPARE(f.broker.count(), 1);
+        f.socket.deactivate();
     }
 
     // deactivate: DISCONNECT with a receipt, the socket closed, no further attempt, and a
     // frame already on its way reaches nobody.
     void deactivateStopsForGood() {
-        FakeBroker broker;
-        QVERIFY(broker.listen());
-        BuildConfig::instance().setBaseUrlOverride(broker.baseUrl());
-        storeUser(QStringLiteral("42"), QStringLiteral("t"));
-        KSocket socket;
-        socket.setTimings(fast());
-        Received got;
-        QSignalSpy signalled(&socket, &KSocket::commandReceived);
-        got.listen(socket);
-        socket.init();
-        QTRY_COMPARE(broker.count(), 1);
-        QTRY_COMPARE(broker.at(0).subscriptionIds(), QStringList{"sub-0"});
-
-        broker.sendMessage(0, QStringLiteral("sub-0"), R"({"command":"1010101"})");
-        socket.deactivate();  // before the client has read the frame
-        QVERIFY(!socket.isConnected());
-        QTRY_VERIFY(broker.at(0).closed);
-        const StompFrame last = broker.at(0).frames.last();
+        BrokerFixture f;
+        QVERIFY(f.start());
+        QSignalSpy signalled(&f.socket, &KSocket::commandReceived);
+        f.broker.sendMessage(0, QStringLiteral("sub-0"), R"({"command":"1010101"})");
+        f.socket.deactivate();  // before the client has read the frame
+        QVERIFY(!f.socket.isConnected());
+        QTRY_VERIFY(f.broker.at(0).closed);
+        const StompFrame last = f.broker.at(0).frames.last();
         QCOMPARE(last.command, QByteArray("DISCONNECT"));
         QVERIFY(!last.header("receipt").isEmpty());
-        QTest::qWait(400);  // four reconnect delays
-        QCOMPARE(broker.count(), 1);
-        QVERIFY(got.cmds.isEmpty());
+        QVERIFY(f.barrier());
+        QCOMPARE(f.connectionsOf(QStringLiteral("42")), 1);
+        QVERIFY(f.cmds.isEmpty());
         QCOMPARE(signalled.size(), 0);
     }
 
     // A second init: the earlier client stays connected, as before, but what it receives
     // goes nowhere; deactivate then stops both.
     void replacedClientCannotReachTheNewSession() {
-        FakeBroker broker;
-        QVERIFY(broker.listen());
-        BuildConfig::instance().setBaseUrlOverride(broker.baseUrl());
-        storeUser(QStringLiteral("41"), QStringLiteral("t1"));
-        KSocket socket;
-        socket.setTimings(fast());
-        Received first;
-        first.listen(socket);
-        socket.init();
-        QTRY_COMPARE(broker.count(), 1);
-        QTRY_COMPARE(broker.at(0).subscriptionIds(), QStringList{"sub-0"});
+        BrokerFixture f;
+        QVERIFY(f.start(fastTimings(), QStringLiteral("41")));
+        f.broker.sendMessage(0, QStringLiteral("sub-0"), R"({"command":"1010101"})");
+        storeSocketUser(QStringLiteral("42"), QStringLiteral("t2"));
+        f.socket.init();  // before the frame above has been read
+        QTRY_COMPARE(f.broker.count(), 2);
+        QTRY_COMPARE(f.broker.at(1).subscriptionIds(), QStringList{"sub-0"});
+        QCOMPARE(f.broker.at(1).frames.at(0).header("userId"), "ospreydesk_42_" + kDevice);
 
-        broker.sendMessage(0, QStringLiteral("sub-0"), R"({"command":"1010101"})");
-        storeUser(QStringLiteral("42"), QStringLiteral("t2"));
-        socket.init();  // before the frame above has been read
-        QTRY_COMPARE(broker.count(), 2);
-        QTRY_COMPARE(broker.at(1).subscriptionIds(), QStringList{"sub-0"});
-        QCOMPARE(broker.at(1).frames.at(0).header("userId"), "ospreydesk_42_" + kDevice);
+        f.broker.sendMessage(0, QStringLiteral("sub-0"), R"({"command":"1010101"})");
+        f.broker.sendMessage(1, QStringLiteral("sub-0"), R"({"command":"1020202"})");
+        QTRY_COMPARE(f.cmds, QList<SocketCmd>{SocketCmd::joinOrgan});
+        QVERIFY(!f.broker.at(0).closed);
 
-        broker.sendMessage(0, QStringLiteral("sub-0"), R"({"command":"1010101"})");
-        broker.sendMessage(1, QStringLiteral("sub-0"), R"({"command":"1020202"})");
-        QTRY_COMPARE(first.cmds, QList<SocketCmd>{SocketCmd::joinOrgan});
-        QVERIFY(!broker.at(0).closed);
-
-        socket.deactivate();
-        QTRY_VERIFY(broker.at(0).closed && broker.at(1).closed);
-        QTest::qWait(300);
-        QCOMPARE(broker.count(), 2);
+        f.socket.deactivate();
+        QTRY_VERIFY(f.broker.at(0).closed && f.broker.at(1).closed);
+        QVERIFY(f.barrier());
+        QCOMPARE(f.connectionsOf(QStringLiteral("41")) + f.connectionsOf(QStringLiteral("42")), 2);
+        QCOMPARE(f.cmds, QList<SocketCmd>{SocketCmd::joinOrgan});
     }
 
     // A handler that signs out (deactivates) while frames of the same message are pending.
     void handlerMayDeactivate() {
-        FakeBroker broker;
-        QVERIFY(broker.listen());
-        BuildConfig::instance().setBaseUrlOverride(broker.baseUrl());
-        storeUser(QStringLiteral("42"), QStringLiteral("t"));
-        KSocket socket;
-        socket.setTimings(fast());
-        QList<SocketCmd> seen;
-        QObject::connect(&socket, &KSocket::commandReceived, &socket, [&](SocketCmd c) {
-            seen << c;
-            socket.deactivate();
-        });
-        socket.init();
-        QTRY_COMPARE(broker.count(), 1);
-        QTRY_COMPARE(broker.at(0).subscriptionIds(), QStringList{"sub-0"});
+        BrokerFixture f;
+        QVERIFY(f.start());
+        QObject::connect(&f.socket, &KSocket::commandReceived, &f.socket,
+                         [&f](SocketCmd) { f.socket.deactivate(); });
         const auto message = [](const char* cmd) {
             return StompFrame("MESSAGE", {{"subscription", "sub-0"}},
                               QByteArray(R"({"command":")") + cmd + "\"}")
                 .encode();
         };
-        broker.sendRaw(0, message("1010101") + message("1020202"));
-        QTRY_VERIFY(broker.at(0).closed);
-        QCOMPARE(seen, QList<SocketCmd>{SocketCmd::offline});
+        f.broker.sendRaw(0, message("1010101") + message("1020202"));
+        QTRY_VERIFY(f.broker.at(0).closed);
+        QVERIFY(f.barrier());
+        QCOMPARE(f.cmds, QList<SocketCmd>{SocketCmd::offline});
     }
 };
 

@@ -81,8 +81,8 @@ private slots:
         QTest::newRow("content-length near 2^31")
             << "MESSAGE\ncontent-length:2147483647\n\nx"_b << 0 << QStringList{} << 0 << 1 << false;
         QTest::newRow("content-length beyond 64 bits")
-            << "MESSAGE\ncontent-length:99999999999999999999\n\nx"_b << 0 << QStringList{} << 0
-            << 1 << false;
+            << "MESSAGE\ncontent-length:99999999999999999999\n\nx"_b << 0 << QStringList{} << 0 << 1
+            << false;
         QTest::newRow("declared length puts the frame over the cap")
             << "MESSAGE\ncontent-length:1048576\n\nx"_b << 0 << QStringList{} << 0 << 1 << false;
         QTest::newRow("content-length with a blank")

@@ -3,10 +3,12 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QObject>
+#include <QSignalSpy>
 #include <QTimer>
 #include <optional>
 
 #include "net/api/async.h"
+#include "net/api/base_http.h"
 
 // Waits (spinning the event loop) for a future; tests then assert on value or error.
 template <typename T>
@@ -34,4 +36,12 @@ Outcome<T> await(const Future<T>& future, int timeoutMs = 15000) {
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     if (!out.finished()) loop.exec();
     return out;
+}
+
+// Waits until every request started on http is over for its caller: the barrier for "a
+// reply that must be dropped had its chance", whatever order the replies come back in.
+inline bool drain(BaseHttp& http, int timeoutMs = 15000) {
+    if (http.requestsInFlight() == 0) return true;
+    QSignalSpy drained(&http, &BaseHttp::drained);
+    return drained.wait(timeoutMs);
 }

@@ -15,9 +15,13 @@ bool CraftedServer::Seen::hasHeader(const QByteArray& name) const {
     return false;
 }
 
-CraftedServer::CraftedServer() { m_port = m_server.listen(QHostAddress::LocalHost, 0); }
+CraftedServer::CraftedServer() {
+    m_port = m_server.listen(QHostAddress::LocalHost, 0);
+}
 
-QString CraftedServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/api").arg(m_port); }
+QString CraftedServer::baseUrl() const {
+    return QStringLiteral("http://127.0.0.1:%1/api").arg(m_port);
+}
 
 void CraftedServer::reply(const QString& path, int status, const QByteArray& body,
                           const QByteArray& contentType) {
@@ -43,8 +47,9 @@ RawServer::RawServer(Mode mode) : m_mode(mode) {
             if (m_mode == Mode::neverAnswer) continue;
             QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
                 socket->readAll();
-                socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
-                              "Content-Length: 200\r\nConnection: close\r\n\r\n{\"code\":200,\"da");
+                socket->write(
+                    "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                    "Content-Length: 200\r\nConnection: close\r\n\r\n{\"code\":200,\"da");
                 socket->flush();
                 socket->disconnectFromHost();
             });

@@ -6,9 +6,9 @@
 #include "await.h"
 #include "config/build_config.h"
 #include "local_platform.h"
+#include "manager/platform_utils.h"
 #include "manager/storage_manager.h"
 #include "net/api/base_http.h"
-#include "manager/platform_utils.h"
 #include "view_model/user_model.h"
 
 namespace {
@@ -49,8 +49,8 @@ QString SignedInSession::token() const {
 bool SignedInSession::signIn(const QString& phone) {
     m_error.clear();
     auto fail = [this](const QString& step, const std::optional<AppError>& error) {
-        m_error = step + QStringLiteral(": ") +
-                  (error ? error->toString() : QStringLiteral("no answer"));
+        m_error =
+            step + QStringLiteral(": ") + (error ? error->toString() : QStringLiteral("no answer"));
         return false;
     };
 
@@ -64,8 +64,8 @@ bool SignedInSession::signIn(const QString& phone) {
     const auto sms = await(m_client->postQuery(kApp + QStringLiteral("/getVCode"), smsQuery));
     if (!sms.value) return fail(QStringLiteral("getVCode"), sms.error);
 
-    const QString code = m_platform ? m_platform->lastSmsCode(phone, QStringLiteral("login"))
-                                    : m_fixedSmsCode;
+    const QString code =
+        m_platform ? m_platform->lastSmsCode(phone, QStringLiteral("login")) : m_fixedSmsCode;
     QUrlQuery login;
     login.addQueryItem(QStringLiteral("mobile"), phone);
     login.addQueryItem(QStringLiteral("codeId"), text(*sms.value, "id"));

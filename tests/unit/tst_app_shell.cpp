@@ -1,12 +1,13 @@
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "config/build_config.h"
+#include "manager/platform_utils.h"
 #include "manager/storage_manager.h"
 #include "util/event_bus.h"
-#include "manager/platform_utils.h"
 #include "util/random_util.h"
 #include "view_model/theme_model.h"
 
@@ -15,7 +16,11 @@ class TestAppShell : public QObject {
     QTemporaryDir m_dir;
 
 private slots:
-    void initTestCase() { StorageManager::initAt(m_dir.filePath("prefs.ini")); }
+    void initTestCase() {
+        StorageManager::initAt(m_dir.filePath("prefs.ini"));
+        // Before any test could change it: the entry sets the flavor, nothing else does.
+        QCOMPARE(BuildConfig::instance().flavor(), BuildConfig::Flavor::develop);
+    }
 
     void derivedAddresses_data() {
         QTest::addColumn<QString>("base");
@@ -23,29 +28,39 @@ private slots:
         QTest::addColumn<QString>("agreement");
         QTest::addColumn<QString>("privacy");
         QTest::newRow("https with the public port")
-            << "https://mediate.example.cn:19443/api" << "wss://mediate.example.cn:19443/api/web-socket/ws"
+            << "https://mediate.example.cn:19443/api"
+            << "wss://mediate.example.cn:19443/api/web-socket/ws"
             << "https://mediate.example.cn:8000/staticResource/mediate/userAgreement.html"
             << "https://mediate.example.cn:8000/staticResource/mediate/privacyAgreement.html";
         QTest::newRow("plain http on 8080")
-            << "http://10.0.0.8:8080/api" << "ws://10.0.0.8:8080/api/web-socket/ws"
+            << "http://10.0.0.8:8080/api"
+            << "ws://10.0.0.8:8080/api/web-socket/ws"
             << "http://10.0.0.8:8080/staticResource/mediate/userAgreement.html"
             << "http://10.0.0.8:8080/staticResource/mediate/privacyAgreement.html";
     }
     void derivedAddresses() {
         QFETCH(QString, base);
         auto& config = BuildConfig::instance();
+        const auto restore = qScopeGuard(
+            [&config, before = config.baseUrlOverride()] { config.setBaseUrlOverride(before); });
         config.setBaseUrlOverride(base);
         QCOMPARE(config.baseUrl(), base);
         // The socket is encrypted exactly when the API is.
         QTEST(config.socketUrl(), "socket");
         QTEST(config.userAgreementUrl(), "agreement");
         QTEST(config.privacyAgreementUrl(), "privacy");
-        config.setBaseUrlOverride({});
     }
 
+    // Each flavor's own address shows only without the loopback address every test starts
+    // with; both are put back, so no later test depends on the order these run in.
     void flavors() {
         auto& config = BuildConfig::instance();
-        QCOMPARE(config.flavor(), BuildConfig::Flavor::develop);  // until the entry sets it
+        const auto restore =
+            qScopeGuard([&config, override = config.baseUrlOverride(), flavor = config.flavor()] {
+                config.setFlavor(flavor);
+                config.setBaseUrlOverride(override);
+            });
+        config.setBaseUrlOverride({});
         config.setFlavor(BuildConfig::Flavor::production);
         QVERIFY(config.baseUrl().startsWith("https://"));
         QVERIFY(config.baseUrl().endsWith("/api"));
@@ -149,23 +164,38 @@ private slots:
         QTemporaryDir dir;
         QFile f(dir.filePath("os-release"));
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nID=debian\n");
+        f.write(
+            "NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 "
+            "(bookworm)\"\nID=debian\n");
         f.close();
-        QCOMPARE(PlatformUtils::osReleaseValue("PRETTY_NAME", f.fileName()), QString("Debian GNU/Linux 12 (bookworm)"));
+        QCOMPARE(PlatformUtils::osReleaseValue("PRETTY_NAME", f.fileName()),
+                 QString("Debian GNU/Linux 12 (bookworm)"));
         QCOMPARE(PlatformUtils::osReleaseValue("NAME", f.fileName()), QString("Debian GNU/Linux"));
         QCOMPARE(PlatformUtils::osReleaseValue("ID", f.fileName()), QString("debian"));
         QCOMPARE(PlatformUtils::osReleaseValue("VERSION", f.fileName()), QString());
     }
 
+    // One listener per name, the later replacing the earlier; removed afterwards, because
+    // the bus outlives this test and its listener captures a local.
     void eventBus() {
         auto& bus = EventBus::instance();
         QStringList heard;
-        bus.commit("nobody-listens", QString("x"));  // no listener: nothing happens
-        bus.addListener("Logout", [&](const std::optional<QString>& t) { heard << "first:" + t.value_or("<none>"); });
-        bus.addListener("Logout", [&](const std::optional<QString>& t) { heard << "second:" + t.value_or("<none>"); });
-        bus.commit("Logout");
-        bus.commit("Logout", QString("账户已在别处登录"));
+        const auto remove =
+            qScopeGuard([&bus] { bus.removeListener(QStringLiteral("test-event")); });
+        bus.addListener("test-event", [&](const std::optional<QString>& t) {
+            heard << "first:" + t.value_or("<none>");
+        });
+        bus.addListener("test-event", [&](const std::optional<QString>& t) {
+            heard << "second:" + t.value_or("<none>");
+        });
+        bus.commit("nobody-listens", QString("x"));
+        bus.commit("test-event");
+        bus.commit("test-event", QString("账户已在别处登录"));
         QCOMPARE(heard, QStringList({"second:<none>", "second:账户已在别处登录"}));
+
+        bus.removeListener("test-event");
+        bus.commit("test-event");
+        QCOMPARE(heard.size(), 2);
     }
 };
 

@@ -1,20 +1,20 @@
 #include <QHttpMultiPart>
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "await.h"
-#include "manager/session.h"
 #include "crafted_server.h"
+#include "manager/session.h"
 #include "manager/sp_helper.h"
 #include "manager/storage_manager.h"
 #include "net/api/base_http.h"
-#include "util/my_toast.h"
 #include "util/event_bus.h"
 #include "util/log.h"
+#include "util/my_toast.h"
 #include "view_model/base/base_model.h"
 #include "view_model/user_model.h"
 
@@ -27,9 +27,11 @@ private slots:
     void initTestCase() {
         StorageManager::initAt(m_dir.filePath("prefs.ini"));
         Session::instance().reload();
-        EventBus::instance().addListener(EventBus::kLogout,
-                                         [this](const std::optional<QString>& text) { m_logout = text; });
+        EventBus::instance().addListener(
+            EventBus::kLogout, [this](const std::optional<QString>& text) { m_logout = text; });
     }
+    // The bus outlives this object, whose listener would be left dangling.
+    void cleanupTestCase() { EventBus::instance().removeListener(EventBus::kLogout); }
     void init() {
         m_logout.reset();
         StorageManager::remove(SpHelper::kUser);
@@ -40,15 +42,16 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("ok");
-        QTest::addColumn<QByteArray>("data");       // dump of what the caller receives
-        QTest::addColumn<QString>("pageMessage");   // on failure
-        QTest::addColumn<QString>("toast");         // on failure
+        QTest::addColumn<QByteArray>("data");      // dump of what the caller receives
+        QTest::addColumn<QString>("pageMessage");  // on failure
+        QTest::addColumn<QString>("toast");        // on failure
 
         QTest::newRow("array data, any msg")
             << 200 << QByteArray(R"({"code":200,"msg":"whatever","data":[1,2]})") << true
             << QByteArray("[1,2]") << QString() << QString();
         QTest::newRow("keeps key order and number form")
-            << 200 << QByteArray(R"({"code":200,"msg":null,"data":{"b":1000.0,"a":1000,"c":1000.5}})")
+            << 200
+            << QByteArray(R"({"code":200,"msg":null,"data":{"b":1000.0,"a":1000,"c":1000.5}})")
             << true << QByteArray(R"({"b":1000.0,"a":1000,"c":1000.5})") << QString() << QString();
         QTest::newRow("refusal carries msg")
             << 200 << QByteArray(R"({"code":500,"msg":"案件不存在","data":null})") << false
@@ -66,10 +69,11 @@ private slots:
             << 200 << QByteArray(R"({"code":500,"msg":5,"data":1})") << true
             << QByteArray(R"({"code":500,"msg":5,"data":1})") << QString() << QString();
         QTest::newRow("not JSON: the body as text")
-            << 200 << QByteArray("hello") << true << QByteArray(R"("hello")") << QString() << QString();
-        QTest::newRow("HTTP 500")
-            << 500 << QByteArray(R"({"code":500,"msg":"boom"})") << false << QByteArray()
-            << QString("Http status error [500]") << QString("Http status error [500]");
+            << 200 << QByteArray("hello") << true << QByteArray(R"("hello")") << QString()
+            << QString();
+        QTest::newRow("HTTP 500") << 500 << QByteArray(R"({"code":500,"msg":"boom"})") << false
+                                  << QByteArray() << QString("Http status error [500]")
+                                  << QString("Http status error [500]");
     }
     void envelope() {
         QFETCH(int, status);
@@ -100,8 +104,8 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("hasText");
         QTest::addColumn<QString>("text");
-        QTest::newRow("readable envelope") << QByteArray(R"({"code":401,"msg":"登录已失效"})") << true
-                                           << QString("登录已失效");
+        QTest::newRow("readable envelope")
+            << QByteArray(R"({"code":401,"msg":"登录已失效"})") << true << QString("登录已失效");
         QTest::newRow("not JSON") << QByteArray("<html>401</html>") << false << QString();
         QTest::newRow("empty body") << QByteArray() << false << QString();
     }
@@ -110,7 +114,8 @@ private slots:
         QFETCH(bool, hasText);
         QFETCH(QString, text);
         CraftedServer server;
-        server.reply("/private", 401, body, body.startsWith('{') ? "application/json" : "text/html");
+        server.reply("/private", 401, body,
+                     body.startsWith('{') ? "application/json" : "text/html");
         ApiClient client(server.baseUrl());
         const auto out = await(client.get("/private"));
         QVERIFY(out.error);
@@ -186,9 +191,10 @@ private slots:
             if (QByteArray(category->categoryName()).startsWith("kestrelmed."))
                 category->setEnabled(QtDebugMsg, true);
         });
-        const auto previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& msg) {
-            captured += msg + '\n';
-        });
+        const auto previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& msg) {
+                captured += msg + '\n';
+            });
         CraftedServer server;
         server.reply("/secret", 401, R"({"code":401,"msg":"登录已失效"})");
         UserInfo user;
@@ -219,7 +225,8 @@ private slots:
         QUrlQuery tricky;
         tricky.addQueryItem("employeeName", "张 三+李&x=1");
         QVERIFY(await(client.postQuery("/f", tricky)).value);
-        QCOMPARE(server.last().query.queryItemValue("employeeName", QUrl::FullyDecoded), QString("张 三+李&x=1"));
+        QCOMPARE(server.last().query.queryItemValue("employeeName", QUrl::FullyDecoded),
+                 QString("张 三+李&x=1"));
 
         Json body = Json::object();
         body["pageNumber"] = 1;
@@ -227,8 +234,10 @@ private slots:
         body["searchExample"] = Json{{"status", "0"}, {"keyword", nullptr}};
         QVERIFY(await(client.post("/f", body)).value);
         QCOMPARE(server.last().method, QByteArray("POST"));
-        QCOMPARE(server.last().body,
-                 QByteArray(R"({"pageNumber":1,"pageSize":20,"searchExample":{"status":"0","keyword":null}})"));
+        QCOMPARE(
+            server.last().body,
+            QByteArray(
+                R"({"pageNumber":1,"pageSize":20,"searchExample":{"status":"0","keyword":null}})"));
 
         QVERIFY(await(client.postQuery("/f", query)).value);
         QCOMPARE(server.last().method, QByteArray("POST"));
@@ -248,7 +257,8 @@ private slots:
         file.write(QByteArray(256 * 1024, 'x'));
         file.close();
 
-        auto future = client.upload("/file-service/file/upload", file.fileName(), {{"annexType", "3"}});
+        auto future =
+            client.upload("/file-service/file/upload", file.fileName(), {{"annexType", "3"}});
         QObject context;
         qint64 lastSent = 0, lastTotal = 0;
         future.onProgress(&context, [&](qint64 sent, qint64 total) {
@@ -264,7 +274,8 @@ private slots:
         QVERIFY(server.last().body.contains(R"(name="file"; filename="proof.txt")"));
         QVERIFY(server.last().body.contains(R"(name="annexType")"));
 
-        const auto vanished = await(client.upload("/file-service/file/upload", m_dir.filePath("gone.txt")));
+        const auto vanished =
+            await(client.upload("/file-service/file/upload", m_dir.filePath("gone.txt")));
         QVERIFY(vanished.error);
         QCOMPARE(vanished.error->kind, AppError::Kind::notHttp);
     }
@@ -284,8 +295,11 @@ private slots:
 
         bool reachedPage = false;
         auto* page = new BaseModel;
-        client.get("/slow").map([](const Json& v) { return v; }).then(
-            page, [&](const Json&) { reachedPage = true; }, [&](const AppError&) { reachedPage = true; });
+        client.get("/slow")
+            .map([](const Json& v) { return v; })
+            .then(
+                page, [&](const Json&) { reachedPage = true; },
+                [&](const AppError&) { reachedPage = true; });
         QTRY_VERIFY(received.contains("GET /slow"));
         QCOMPARE(held->state(), QAbstractSocket::ConnectedState);
         QSignalSpy gone(held.data(), &QTcpSocket::disconnected);
@@ -318,7 +332,8 @@ private slots:
         QVERIFY(!heard);
 
         Promise<int> start;
-        const auto failing = start.future().andThen([](int) -> Future<int> { throw JsonReadError("bad record"); });
+        const auto failing =
+            start.future().andThen([](int) -> Future<int> { throw JsonReadError("bad record"); });
         start.resolve(1);
         const auto out = await(failing);
         QVERIFY(out.error);

@@ -50,16 +50,20 @@ private slots:
         QTest::addColumn<QByteArray>("list");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QByteArray>("map");
-        QTest::newRow("array") << QByteArray("[1]") << QByteArray("[1]") << QByteArray("[]") << QByteArray("{}");
-        QTest::newRow("paged") << QByteArray(R"({"content":[{"a":1}],"totalElements":1})") << QByteArray("[]")
-                               << QByteArray(R"([{"a":1}])") << QByteArray(R"({"content":[{"a":1}],"totalElements":1})");
+        QTest::newRow("array") << QByteArray("[1]") << QByteArray("[1]") << QByteArray("[]")
+                               << QByteArray("{}");
+        QTest::newRow("paged") << QByteArray(R"({"content":[{"a":1}],"totalElements":1})")
+                               << QByteArray("[]") << QByteArray(R"([{"a":1}])")
+                               << QByteArray(R"({"content":[{"a":1}],"totalElements":1})");
         QTest::newRow("content not a list") << QByteArray(R"({"content":"x"})") << QByteArray("[]")
                                             << QByteArray("[]") << QByteArray(R"({"content":"x"})");
-        QTest::newRow("object as text") << QByteArray("\"{\\\"z\\\":1,\\\"a\\\":2}\"") << QByteArray("[]")
-                                        << QByteArray("[]") << QByteArray(R"({"z":1,"a":2})");
-        QTest::newRow("text not an object") << QByteArray(R"("[1]")") << QByteArray("[]") << QByteArray("[]")
-                                            << QByteArray("{}");
-        QTest::newRow("null") << QByteArray("null") << QByteArray("[]") << QByteArray("[]") << QByteArray("{}");
+        QTest::newRow("object as text")
+            << QByteArray("\"{\\\"z\\\":1,\\\"a\\\":2}\"") << QByteArray("[]") << QByteArray("[]")
+            << QByteArray(R"({"z":1,"a":2})");
+        QTest::newRow("text not an object")
+            << QByteArray(R"("[1]")") << QByteArray("[]") << QByteArray("[]") << QByteArray("{}");
+        QTest::newRow("null") << QByteArray("null") << QByteArray("[]") << QByteArray("[]")
+                              << QByteArray("{}");
     }
     void shapes() {
         QFETCH(QByteArray, json);
@@ -83,8 +87,10 @@ private slots:
         QTest::newRow("minimal") << QByteArray(R"({"id":"1"})") << true;
         QTest::newRow("id missing") << QByteArray(R"({"mobile":"1"})") << false;
         QTest::newRow("id as number") << QByteArray(R"({"id":1})") << false;
-        QTest::newRow("mobile as number") << QByteArray(R"({"id":"1","mobile":13800000000})") << false;
-        QTest::newRow("nulls are absent") << QByteArray(R"({"id":"1","mobile":null,"role":null})") << true;
+        QTest::newRow("mobile as number")
+            << QByteArray(R"({"id":"1","mobile":13800000000})") << false;
+        QTest::newRow("nulls are absent")
+            << QByteArray(R"({"id":"1","mobile":null,"role":null})") << true;
         QTest::newRow("not an object") << QByteArray(R"(["id"])") << false;
     }
     void userStrictReading() {
@@ -106,7 +112,8 @@ private slots:
         QTest::newRow("\"0\" is on") << QByteArray(R"({"id":"1","pushFlag":"0"})") << true;
         QTest::newRow("other text is on") << QByteArray(R"({"id":"1","pushFlag":"yes"})") << true;
         QTest::newRow("absent is on") << QByteArray(R"({"id":"1"})") << true;
-        QTest::newRow("stored false stays") << QByteArray(R"({"id":"1","pushFlag":false})") << false;
+        QTest::newRow("stored false stays")
+            << QByteArray(R"({"id":"1","pushFlag":false})") << false;
         QTest::newRow("stored true stays") << QByteArray(R"({"id":"1","pushFlag":true})") << true;
     }
     void pushFlag() {
@@ -121,15 +128,16 @@ private slots:
             "serviceAreasName":"东城区","certStatus":"2","certificationStatus":"1","idCard":"1101",
             "idCardExpireDate":"2030-01-01"})");
         const UserInfo user = UserInfo::fromJson(server);
-        QCOMPARE(user.orderReceivingStatus, QString("1"));       // absent: default
+        QCOMPARE(user.orderReceivingStatus, QString("1"));      // absent: default
         QCOMPARE(user.isRealNameAuthentication, QString("0"));  // absent: default
 
         const Json stored = user.toJson();
         QStringList keys;
         for (const auto& [key, value] : stored.items()) keys << QString::fromStdString(key);
-        QCOMPARE(keys, QStringList({"id", "accessToken", "employeeName", "headImgUrl", "mobile", "description",
-                                    "orderReceivingStatus", "role", "isRealNameAuthentication", "pushFlag",
-                                    "practiceYear", "serviceAreas", "serviceAreasName", "certificationStatus",
+        QCOMPARE(keys, QStringList({"id", "accessToken", "employeeName", "headImgUrl", "mobile",
+                                    "description", "orderReceivingStatus", "role",
+                                    "isRealNameAuthentication", "pushFlag", "practiceYear",
+                                    "serviceAreas", "serviceAreasName", "certificationStatus",
                                     "certStatus", "idCard"}));
         QVERIFY(stored["pushFlag"].is_boolean());
 

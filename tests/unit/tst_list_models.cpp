@@ -4,8 +4,8 @@
 #include <deque>
 #include <variant>
 
-#include "view_model/base/base_list_model.h"
 #include "util/my_toast.h"
+#include "view_model/base/base_list_model.h"
 #include "view_model/base/base_refresh_list_model.h"
 
 Q_DECLARE_METATYPE(AppError)
@@ -38,6 +38,7 @@ public:
 class PagedModel : public BaseRefreshListModel<QString> {
 public:
     ScriptedPages pages;
+
 protected:
     Future<QList<QString>> loadData(int pageNumber) override { return pages.next(pageNumber); }
 };
@@ -45,6 +46,7 @@ protected:
 class SearchModel : public BaseRefreshListSearchModel<QString> {
 public:
     ScriptedPages pages;
+
 protected:
     Future<QList<QString>> loadData(int pageNumber, const QString& keyword) override {
         return pages.next(pageNumber, keyword);
@@ -77,8 +79,12 @@ public:
         m_status = status;
         queryChanged();
     }
+
 protected:
-    Future<QList<QString>> loadData(int pageNumber) override { return pages.next(pageNumber, m_status); }
+    Future<QList<QString>> loadData(int pageNumber) override {
+        return pages.next(pageNumber, m_status);
+    }
+
 private:
     QString m_status;
 };
@@ -86,6 +92,7 @@ private:
 class HeldSearchModel : public BaseRefreshListSearchModel<QString> {
 public:
     HeldPages pages;
+
 protected:
     Future<QList<QString>> loadData(int pageNumber, const QString& keyword) override {
         return pages.next(pageNumber, keyword);
@@ -95,6 +102,7 @@ protected:
 class WholeModel : public BaseListModel<QString> {
 public:
     ScriptedPages pages;
+
 protected:
     Future<QList<QString>> loadData() override { return pages.next(1); }
 };
@@ -116,7 +124,8 @@ private slots:
         QTest::addColumn<Footer>("footer");
         QTest::addColumn<ViewState>("state");
         QTest::newRow("20: more may follow") << 20 << Footer::CanLoad << ViewState::Idle;
-        QTest::newRow("100 per page asks for more too") << 100 << Footer::CanLoad << ViewState::Idle;
+        QTest::newRow("100 per page asks for more too")
+            << 100 << Footer::CanLoad << ViewState::Idle;
         QTest::newRow("19: no more") << 19 << Footer::NoMore << ViewState::Idle;
         QTest::newRow("empty") << 0 << Footer::Idle << ViewState::Empty;
     }
@@ -363,23 +372,29 @@ private slots:
         QVERIFY(!*request.cancelled);
         delete model;
         QVERIFY(*request.cancelled);
-        request.promise.resolve(items(20));  // must not touch freed memory (the sanitizer build checks)
+        request.promise.resolve(
+            items(20));  // must not touch freed memory (the sanitizer build checks)
         settle();
         QCOMPARE(changed.count(), 1);  // the busy state only
     }
 
     void stateTexts() {
         BaseModel model;
-        QCOMPARE(model.toString(), QString("BaseModel{_viewState: ViewState.idle, _viewStateError: null}"));
-        model.setError(AppError::notSuccess("无此案件"));
         QCOMPARE(model.toString(),
-                 QString("BaseModel{_viewState: ViewState.error, _viewStateError: ViewStateError{errorType: "
-                         "ViewStateErrorType.defaultError, message: 无此案件, errorMessage: HttpError [other]: "
-                         "NotExpectedException{respData: 无此案件}}}"));
+                 QString("BaseModel{_viewState: ViewState.idle, _viewStateError: null}"));
+        model.setError(AppError::notSuccess("无此案件"));
+        QCOMPARE(
+            model.toString(),
+            QString(
+                "BaseModel{_viewState: ViewState.error, _viewStateError: ViewStateError{errorType: "
+                "ViewStateErrorType.defaultError, message: 无此案件, errorMessage: HttpError "
+                "[other]: "
+                "NotExpectedException{respData: 无此案件}}}"));
         QCOMPARE(model.errorTitle(), QString("加载失败"));
         model.setBusy();  // any new state clears the error
         QVERIFY(!model.viewStateError());
-        QCOMPARE(model.toString(), QString("BaseModel{_viewState: ViewState.busy, _viewStateError: null}"));
+        QCOMPARE(model.toString(),
+                 QString("BaseModel{_viewState: ViewState.busy, _viewStateError: null}"));
     }
 
     void pageWording_data() {
@@ -389,27 +404,45 @@ private slots:
         QTest::addColumn<QString>("pageToast");
         QTest::addColumn<QString>("actionToast");
         const QString net = "网络连接异常,请检查网络或稍后重试";
-        QTest::newRow("connect time-out") << AppError::timeout(AppError::Kind::connectTimeout)
+        QTest::newRow("connect time-out")
+            << AppError::timeout(AppError::Kind::connectTimeout)
             << ViewStateErrorType::NetworkTimeOutError << "连接超时" << net << "网络连接超时";
-        QTest::newRow("send time-out") << AppError::timeout(AppError::Kind::sendTimeout)
+        QTest::newRow("send time-out")
+            << AppError::timeout(AppError::Kind::sendTimeout)
             << ViewStateErrorType::NetworkTimeOutError << "连接超时" << net << "网络连接超时";
-        QTest::newRow("receive time-out") << AppError::timeout(AppError::Kind::receiveTimeout)
+        QTest::newRow("receive time-out")
+            << AppError::timeout(AppError::Kind::receiveTimeout)
             << ViewStateErrorType::NetworkTimeOutError << "连接超时" << net << "网络连接超时";
-        QTest::newRow("cancelled") << AppError::cancelled() << ViewStateErrorType::DefaultError
-            << "Request cancelled" << "Request cancelled" << "网络连接超时";
-        QTest::newRow("bad response") << AppError::badResponse(502) << ViewStateErrorType::DefaultError
-            << "Http status error [502]" << "Http status error [502]" << "Http status error [502]";
-        QTest::newRow("refusal") << AppError::notSuccess("余额不足") << ViewStateErrorType::DefaultError
-            << "余额不足" << "余额不足" << "余额不足";
+        QTest::newRow("cancelled")
+            << AppError::cancelled() << ViewStateErrorType::DefaultError << "Request cancelled"
+            << "Request cancelled"
+            << "网络连接超时";
+        QTest::newRow("bad response")
+            << AppError::badResponse(502) << ViewStateErrorType::DefaultError
+            << "Http status error [502]"
+            << "Http status error [502]"
+            << "Http status error [502]";
+        QTest::newRow("refusal") << AppError::notSuccess("余额不足")
+                                 << ViewStateErrorType::DefaultError << "余额不足"
+                                 << "余额不足"
+                                 << "余额不足";
         // A refusal that says nothing still gets a sentence, never the error's internals.
-        QTest::newRow("silent refusal") << AppError::notSuccess(QString()) << ViewStateErrorType::DefaultError
-            << "请求失败，请稍后重试" << "请求失败，请稍后重试" << "请求失败，请稍后重试";
+        QTest::newRow("silent refusal")
+            << AppError::notSuccess(QString()) << ViewStateErrorType::DefaultError
+            << "请求失败，请稍后重试"
+            << "请求失败，请稍后重试"
+            << "请求失败，请稍后重试";
         QTest::newRow("socket") << AppError::socket("Connection refused")
-            << ViewStateErrorType::NetworkTimeOutError << "网络错误" << net << "网络连接超时";
+                                << ViewStateErrorType::NetworkTimeOutError << "网络错误" << net
+                                << "网络连接超时";
         QTest::newRow("other inner") << AppError::otherInner("TLS handshake failed")
-            << ViewStateErrorType::DefaultError << "TLS handshake failed" << "TLS handshake failed" << "出现未知错误";
-        QTest::newRow("not the HTTP client") << AppError::notHttp("missing required key 'id'")
-            << ViewStateErrorType::DefaultError << "missing required key 'id'" << "missing required key 'id'"
+                                     << ViewStateErrorType::DefaultError << "TLS handshake failed"
+                                     << "TLS handshake failed"
+                                     << "出现未知错误";
+        QTest::newRow("not the HTTP client")
+            << AppError::notHttp("missing required key 'id'") << ViewStateErrorType::DefaultError
+            << "missing required key 'id'"
+            << "missing required key 'id'"
             << "保存失败";
     }
     void pageWording() {

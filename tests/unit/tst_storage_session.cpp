@@ -4,8 +4,8 @@
 #include <QTest>
 
 #include "await.h"
-#include "manager/session.h"
 #include "crafted_server.h"
+#include "manager/session.h"
 #include "manager/sp_helper.h"
 #include "manager/storage_manager.h"
 #include "net/api/base_http.h"
@@ -53,7 +53,8 @@ private slots:
         Session::instance().reload();
         QCOMPARE(StorageManager::getBool("flag"), true);
         QCOMPARE(StorageManager::getBool("missing", true), true);
-        QCOMPARE(JsonText::dump(*StorageManager::getObject("obj")), QByteArray(R"({"b":1,"a":"x"})"));
+        QCOMPARE(JsonText::dump(*StorageManager::getObject("obj")),
+                 QByteArray(R"({"b":1,"a":"x"})"));
         const auto list = *StorageManager::getObjectList("list");
         QCOMPARE(list.size(), 2);
         QCOMPARE(JsonText::dump(list[1]), QByteArray("{\"id\":\"2, \\\"quoted\\\"\"}"));
@@ -124,8 +125,9 @@ private slots:
 
     void autoLogin() {
         CraftedServer server;
-        server.replyJson("/user-service/employeeAppI/peopleMediateFastLogin",
-                         R"({"code":200,"data":{"id":"u-13800000001","mobile":"13800000001","accessToken":"fresh"}})");
+        server.replyJson(
+            "/user-service/employeeAppI/peopleMediateFastLogin",
+            R"({"code":200,"data":{"id":"u-13800000001","mobile":"13800000001","accessToken":"fresh"}})");
         ApiClient client(server.baseUrl());
         UserService service(&client);
         UserModel model(&service);
@@ -142,7 +144,8 @@ private slots:
 
     void autoLoginFailureKeepsUser() {
         CraftedServer server;
-        server.replyJson("/user-service/employeeAppI/peopleMediateFastLogin", R"({"code":500,"msg":"请重新登录"})");
+        server.replyJson("/user-service/employeeAppI/peopleMediateFastLogin",
+                         R"({"code":500,"msg":"请重新登录"})");
         ApiClient client(server.baseUrl());
         UserService service(&client);
         UserModel model(&service);
@@ -154,9 +157,11 @@ private slots:
 
     void refreshUserKeepsToken() {
         CraftedServer server;
-        server.replyJson("/user-service/certification/getByEmployee", R"({"code":200,"data":{"status":"2"}})");
-        server.replyJson("/user-service/employeeI/getEmployeeInfo",
-                         R"({"code":200,"data":{"id":"u-13800000001","mobile":"13800000001","employeeName":"李四",
+        server.replyJson("/user-service/certification/getByEmployee",
+                         R"({"code":200,"data":{"status":"2"}})");
+        server.replyJson(
+            "/user-service/employeeI/getEmployeeInfo",
+            R"({"code":200,"data":{"id":"u-13800000001","mobile":"13800000001","employeeName":"李四",
                              "pushFlag":"1","role":"9","idCard":"x"}})");
         ApiClient client(server.baseUrl());
         UserService service(&client);
@@ -167,7 +172,7 @@ private slots:
         QCOMPARE(*await(model.refreshUser()).value, true);
         const UserInfo& now = *model.user();
         QCOMPARE(now.accessToken, std::optional<QString>("keep-me"));
-        QCOMPARE(now.role, std::optional<QString>("0"));      // kept
+        QCOMPARE(now.role, std::optional<QString>("0"));         // kept
         QCOMPARE(now.idCard, std::optional<QString>("110101"));  // kept
         QCOMPARE(now.employeeName, std::optional<QString>("李四"));
         QCOMPARE(now.certificationStatus, QString("2"));
@@ -178,7 +183,8 @@ private slots:
 
     void refreshUserFailureChangesNothing() {
         CraftedServer server;
-        server.replyJson("/user-service/certification/getByEmployee", R"({"code":200,"data":{"status":"2"}})");
+        server.replyJson("/user-service/certification/getByEmployee",
+                         R"({"code":200,"data":{"status":"2"}})");
         server.reply("/user-service/employeeI/getEmployeeInfo", 500, "{}");
         ApiClient client(server.baseUrl());
         UserService service(&client);

@@ -320,8 +320,14 @@ QtObject {
         QCOMPARE(countdown.seconds(), 0);
         QCOMPARE(countdown.text(), QString("获取验证码"));
         QCOMPARE(seconds.size(), 61);  // 60 on start, then one per tick down to 0
-        QTest::qWait(20);
-        QCOMPARE(seconds.size(), 61);  // stopped at 0
+        // Stopped at 0: a second countdown started now ticks twice; the first, were it still
+        // running on the same interval, would have ticked before it.
+        SmsCodeCountdown probe;
+        probe.setTickInterval(1);
+        QSignalSpy probeSeconds(&probe, &SmsCodeCountdown::secondsChanged);
+        probe.start();
+        QTRY_VERIFY(probeSeconds.size() >= 3);
+        QCOMPARE(seconds.size(), 61);
     }
 
     void countdownStartWhileCounting() {

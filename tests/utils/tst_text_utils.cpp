@@ -5,15 +5,15 @@
 #include "manager/session.h"
 #include "manager/sp_helper.h"
 #include "manager/storage_manager.h"
-#include "util/my_toast.h"
+#include "ui/widgets/watermark/watermark_util.h"
 #include "util/date_util.h"
 #include "util/dimens.h"
+#include "util/my_toast.h"
 #include "util/regex_util.h"
 #include "util/screen_util.h"
 #include "util/string_split_util.h"
 #include "util/string_utils.h"
 #include "util/utils.h"
-#include "ui/widgets/watermark/watermark_util.h"
 
 using OptDate = std::optional<QDateTime>;
 Q_DECLARE_METATYPE(OptDate)

@@ -1,6 +1,7 @@
 // Renders a QML file (root: an Item importing Kestrelmed) offscreen and saves a PNG.
 //   kestrelmed-render --qml page.qml --out page.png [--size 900x700] [--wait-ms 500]
 //                     [--base-url http://127.0.0.1:8080/api] [--prefs FILE]
+#include <QtQml/qqmlextensionplugin.h>
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -9,7 +10,6 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include "config/build_config.h"
 #include "manager/app_root.h"
@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
     parser.process(app);
     if (!parser.isSet("qml") || !parser.isSet("out")) parser.showHelp(2);
 
-    if (parser.isSet("base-url")) BuildConfig::instance().setBaseUrlOverride(parser.value("base-url"));
+    if (parser.isSet("base-url"))
+        BuildConfig::instance().setBaseUrlOverride(parser.value("base-url"));
     if (parser.isSet("prefs"))
         StorageManager::initAt(parser.value("prefs"));
     else

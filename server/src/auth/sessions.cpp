@@ -47,10 +47,10 @@ std::optional<Sessions::Issued> Sessions::renewTrusted(qint64 userId, const QStr
         if (trusted.isNull() || trusted.toInt() != 1) return std::nullopt;
         const qint64 now = m_clock.nowMs();
         // Renewals do not extend this: only a sign-in with a code does.
-        const auto codeSignIn = m_db.scalar(
-            QStringLiteral("SELECT MAX(created_at) FROM sessions WHERE user_id = ? AND "
-                           "device_id = ? AND via IN ('sms', 'register')"),
-            {userId, deviceId});
+        const auto codeSignIn =
+            m_db.scalar(QStringLiteral("SELECT MAX(created_at) FROM sessions WHERE user_id = ? AND "
+                                       "device_id = ? AND via IN ('sms', 'register')"),
+                        {userId, deviceId});
         if (codeSignIn.isNull() || now - codeSignIn.toLongLong() > maxAgeMs) return std::nullopt;
         m_db.exec(QStringLiteral("UPDATE sessions SET revoked_at = ?, revoke_reason = 'renewed' "
                                  "WHERE user_id = ? AND device_id = ? AND revoked_at IS NULL"),

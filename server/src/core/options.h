@@ -8,9 +8,9 @@ struct ServerOptions {
     bool reset = false;
     QString fixedSmsCode;  // empty: random codes
     bool testControl = false;
-    int heartBeatMs = 5000;    // what the broker offers both ways
-    bool echoSmsCodes = true;  // print "sent" codes on stdout for demos
-    qint64 idleTimeoutMs = 30 * 1000;   // an HTTP connection silent this long is closed
+    int heartBeatMs = 5000;            // what the broker offers both ways
+    bool echoSmsCodes = true;          // print "sent" codes on stdout for demos
+    qint64 idleTimeoutMs = 30 * 1000;  // an HTTP connection silent this long is closed
     int maxConnectionsPerAddress = 256;
     int autoLoginDays = 30;  // automatic login ends this long after the device's last SMS sign-in
 };

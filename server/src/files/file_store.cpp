@@ -69,7 +69,8 @@ Row FileStore::store(qint64 ownerId, const QString& fileName, const QByteArray& 
 std::optional<Row> FileStore::find(const QString& id) {
     const auto n = strictId(id);
     if (!n) return std::nullopt;
-    return m_db.one(QStringLiteral("SELECT * FROM files WHERE id = ? AND deleted_at IS NULL"), {*n});
+    return m_db.one(QStringLiteral("SELECT * FROM files WHERE id = ? AND deleted_at IS NULL"),
+                    {*n});
 }
 
 QByteArray FileStore::read(const Row& file) const {

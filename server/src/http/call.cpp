@@ -45,8 +45,7 @@ std::optional<Json> parseBoundedJson(const QByteArray& text, bool* tooDeepOut) {
     bool tooDeep = false;
     // The depth given is that of the container being opened; keeping nothing below the
     // limit lets the parser run to the end without building the deep part.
-    const Json::parser_callback_t bound = [&tooDeep](int depth, Json::parse_event_t event,
-                                                     Json&) {
+    const Json::parser_callback_t bound = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
         if ((event == Json::parse_event_t::object_start ||
              event == Json::parse_event_t::array_start) &&
             depth >= kMaxJsonDepth) {
@@ -65,8 +64,7 @@ const Json& Call::jsonBody() const {
     if (!m_body) {
         bool tooDeep = false;
         auto parsed = parseBoundedJson(request.body(), &tooDeep);
-        if (tooDeep)
-            refuseParam(QStringLiteral("请求体嵌套超过%1层").arg(kMaxJsonDepth));
+        if (tooDeep) refuseParam(QStringLiteral("请求体嵌套超过%1层").arg(kMaxJsonDepth));
         if (!parsed || !parsed->is_object())
             throw Refusal{QStringLiteral("参数错误：请求体必须是JSON对象")};
         m_body = std::move(parsed);

@@ -205,8 +205,9 @@ bool ConnectionGate::onHead(Watch* w, const QByteArray& head) {
     if (w->upgrading) return true;
     const qint64 limit = m_limits.maxBodyBytes ? m_limits.maxBodyBytes(path) : 0;
     if (length > limit) {
-        refuse(w, 413, "Payload Too Large",
-               QStringLiteral("请求内容不能超过%1MB").arg(double(limit) / (1024 * 1024), 0, 'f', 0));
+        refuse(
+            w, 413, "Payload Too Large",
+            QStringLiteral("请求内容不能超过%1MB").arg(double(limit) / (1024 * 1024), 0, 'f', 0));
         return false;
     }
     w->bodyLeft = length;

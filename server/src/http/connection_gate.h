@@ -24,9 +24,9 @@ class ConnectionGate : public QTcpServer {
 public:
     struct Limits {
         int maxPerAddress = 256;
-        int maxTotal = 768;          // stays well below the usual limit of 1024 open files
-        qint64 idleMs = 30 * 1000;   // no byte either way
-        qint64 headMs = 10 * 1000;   // from a request's first byte to the end of its head
+        int maxTotal = 768;         // stays well below the usual limit of 1024 open files
+        qint64 idleMs = 30 * 1000;  // no byte either way
+        qint64 headMs = 10 * 1000;  // from a request's first byte to the end of its head
         qint64 maxHeadBytes = 16 * 1024;
         // Largest body accepted for a path (the request target without its query).
         std::function<qint64(const QByteArray& path)> maxBodyBytes;

@@ -23,7 +23,8 @@ QString PageQuery::filter(const char* key) const {
     if (!searchExample) return {};
     const QString text = body::optText(*searchExample, key);
     if (text.size() > kMaxFilterChars)
-        refuseParam(QStringLiteral("%1不能超过%2个字符").arg(QString::fromUtf8(key)).arg(kMaxFilterChars));
+        refuseParam(
+            QStringLiteral("%1不能超过%2个字符").arg(QString::fromUtf8(key)).arg(kMaxFilterChars));
     return text;
 }
 

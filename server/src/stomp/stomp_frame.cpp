@@ -215,12 +215,15 @@ StompParser::Result StompParser::next(StompFrame* out, QString* error) {
     if (m_bodyLength >= 0) {
         if (qint64(size - m_bodyStart) < m_bodyLength + 1) return Result::NeedMore;
         end = m_bodyStart + qsizetype(m_bodyLength);
-        if (d[end] != '\0') return fail(QStringLiteral("frame body longer than content-length"), error);
+        if (d[end] != '\0')
+            return fail(QStringLiteral("frame body longer than content-length"), error);
     } else {
         const qsizetype from = m_bodyStart + m_bodyScan;
-        const auto* nul = static_cast<const char*>(std::memchr(d + from, '\0', size_t(size - from)));
+        const auto* nul =
+            static_cast<const char*>(std::memchr(d + from, '\0', size_t(size - from)));
         if (!nul) {
-            if (size - m_pos > kMaxFrameBytes) return fail(QStringLiteral("frame too large"), error);
+            if (size - m_pos > kMaxFrameBytes)
+                return fail(QStringLiteral("frame too large"), error);
             m_bodyScan = size - m_bodyStart;
             return Result::NeedMore;
         }

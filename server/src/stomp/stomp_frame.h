@@ -42,12 +42,12 @@ private:
     Result fail(const QString& why, QString* error);
 
     QByteArray m_buffer;
-    qsizetype m_pos = 0;        // start of the frame being read
-    qsizetype m_headScan = 0;   // bytes after m_pos known to hold no end of the header block
-    qsizetype m_bodyStart = -1; // set once the headers of the current frame are read
-    qsizetype m_bodyScan = 0;   // bytes after m_bodyStart known to hold no NUL
-    qint64 m_bodyLength = -1;   // the declared content-length, or -1
-    StompFrame m_pending;       // the current frame's command and headers
+    qsizetype m_pos = 0;         // start of the frame being read
+    qsizetype m_headScan = 0;    // bytes after m_pos known to hold no end of the header block
+    qsizetype m_bodyStart = -1;  // set once the headers of the current frame are read
+    qsizetype m_bodyScan = 0;    // bytes after m_bodyStart known to hold no NUL
+    qint64 m_bodyLength = -1;    // the declared content-length, or -1
+    StompFrame m_pending;        // the current frame's command and headers
     bool m_broken = false;
 };
 

@@ -33,7 +33,7 @@ public:
     explicit ApiProbe(QString origin)
         : m_origin(std::move(origin)), m_nam(std::make_unique<QNetworkAccessManager>()) {}
 
-    QString token;  // sent as "Authorization" when not empty
+    QString token;          // sent as "Authorization" when not empty
     int timeoutMs = 10000;  // status 0 when no answer came by then
 
     HttpResult get(const QString& path);

@@ -7,8 +7,8 @@ const Json* typed(const Json& json, const char* key, bool (Json::*is)() const no
     const auto it = json.find(key);
     if (it == json.end() || it->is_null()) return nullptr;
     if (!((*it).*is)())
-        throw JsonReadError(std::string("type '") + it->type_name() + "' is not a subtype of type '" +
-                            typeName + "?' for key '" + key + "'");
+        throw JsonReadError(std::string("type '") + it->type_name() +
+                            "' is not a subtype of type '" + typeName + "?' for key '" + key + "'");
     return &*it;
 }
 }  // namespace

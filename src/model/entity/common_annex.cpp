@@ -8,8 +8,8 @@ struct AnnexCode {
     const char* code;
 };
 constexpr AnnexCode kAnnexCodes[] = {
-    {AnnexType::businessLicense, "1111"},      {AnnexType::corporateIdCardFront, "1211"},
-    {AnnexType::corporateIdCardBack, "1221"},  {AnnexType::adminIdCardFront, "1212"},
+    {AnnexType::businessLicense, "1111"},     {AnnexType::corporateIdCardFront, "1211"},
+    {AnnexType::corporateIdCardBack, "1221"}, {AnnexType::adminIdCardFront, "1212"},
     {AnnexType::adminIdCardBack, "1222"},
 };
 

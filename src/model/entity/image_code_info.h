@@ -11,7 +11,7 @@ struct ImageCodeInfo {
     QString id;
 
     static ImageCodeInfo fromJson(const Json& json) {
-        return {JsonText::requireString(json, "codeImage"), JsonText::requireString(json, "imgCode"),
-                JsonText::requireString(json, "id")};
+        return {JsonText::requireString(json, "codeImage"),
+                JsonText::requireString(json, "imgCode"), JsonText::requireString(json, "id")};
     }
 };

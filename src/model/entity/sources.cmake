@@ -1,5 +1,9 @@
-# Every file of this folder belongs to the client; new records, services and root models
-# need no edit here.
-file(GLOB _area_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp ${CMAKE_CURRENT_LIST_DIR}/*.h)
-target_sources(kestrelmed_core PRIVATE ${_area_files})
-target_include_directories(kestrelmed_core PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+km_area_sources(
+    CXX
+        app_remote_version_info.cpp app_remote_version_info.h
+        common_annex.cpp common_annex.h
+        company.cpp company.h
+        file_upload_info.cpp file_upload_info.h
+        image_code_info.h
+        message_info.cpp message_info.h
+        user_info.cpp user_info.h)

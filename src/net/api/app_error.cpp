@@ -4,9 +4,15 @@ AppError AppError::timeout(Kind kind) {
     AppError e;
     e.kind = kind;
     switch (kind) {
-        case Kind::connectTimeout: e.message = QStringLiteral("Connecting timed out"); break;
-        case Kind::sendTimeout: e.message = QStringLiteral("Sending timed out"); break;
-        default: e.message = QStringLiteral("Receiving data timed out"); break;
+        case Kind::connectTimeout:
+            e.message = QStringLiteral("Connecting timed out");
+            break;
+        case Kind::sendTimeout:
+            e.message = QStringLiteral("Sending timed out");
+            break;
+        default:
+            e.message = QStringLiteral("Receiving data timed out");
+            break;
     }
     return e;
 }
@@ -58,21 +64,29 @@ AppError AppError::notHttp(const QString& text) {
 }
 
 bool AppError::isTimeout() const {
-    return kind == Kind::connectTimeout || kind == Kind::sendTimeout || kind == Kind::receiveTimeout;
+    return kind == Kind::connectTimeout || kind == Kind::sendTimeout ||
+           kind == Kind::receiveTimeout;
 }
 
 QString AppError::toString() const {
     switch (kind) {
-        case Kind::notHttp: return message;
+        case Kind::notHttp:
+            return message;
         case Kind::other:
             if (inner == Inner::notSuccess)
-                return QStringLiteral("HttpError [other]: ") + NotSuccessException{message}.toString();
+                return QStringLiteral("HttpError [other]: ") +
+                       NotSuccessException{message}.toString();
             return QStringLiteral("HttpError [other]: ") + message;
-        case Kind::connectTimeout: return QStringLiteral("HttpError [connectTimeout]: ") + message;
-        case Kind::sendTimeout: return QStringLiteral("HttpError [sendTimeout]: ") + message;
-        case Kind::receiveTimeout: return QStringLiteral("HttpError [receiveTimeout]: ") + message;
-        case Kind::cancelled: return QStringLiteral("HttpError [cancelled]: ") + message;
-        case Kind::badResponse: return QStringLiteral("HttpError [badResponse]: ") + message;
+        case Kind::connectTimeout:
+            return QStringLiteral("HttpError [connectTimeout]: ") + message;
+        case Kind::sendTimeout:
+            return QStringLiteral("HttpError [sendTimeout]: ") + message;
+        case Kind::receiveTimeout:
+            return QStringLiteral("HttpError [receiveTimeout]: ") + message;
+        case Kind::cancelled:
+            return QStringLiteral("HttpError [cancelled]: ") + message;
+        case Kind::badResponse:
+            return QStringLiteral("HttpError [badResponse]: ") + message;
     }
     return message;
 }

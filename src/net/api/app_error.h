@@ -5,13 +5,23 @@
 // A refused envelope: the server answered, but not with code 200.
 struct NotSuccessException {
     QString message;  // the envelope's "msg"; null when the server sent none
-    QString toString() const { return QStringLiteral("NotExpectedException{respData: %1}").arg(message); }
+    QString toString() const {
+        return QStringLiteral("NotExpectedException{respData: %1}").arg(message);
+    }
 };
 
 // Every failure a service can report. Transport failures carry the client's kind; errors
 // raised outside the HTTP client (a record that does not read, say) are `notHttp`.
 struct AppError {
-    enum class Kind { connectTimeout, sendTimeout, receiveTimeout, cancelled, badResponse, other, notHttp };
+    enum class Kind {
+        connectTimeout,
+        sendTimeout,
+        receiveTimeout,
+        cancelled,
+        badResponse,
+        other,
+        notHttp
+    };
     enum class Inner { none, notSuccess, socket, generic };
 
     Kind kind = Kind::notHttp;

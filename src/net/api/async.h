@@ -100,8 +100,8 @@ public:
     // runs, context counts as one party interested in its result.
     void then(QObject* context, std::function<void(const T&)> onValue,
               std::function<void(const AppError&)> onError = {}) const {
-        typename detail::FutureState<T>::Waiter w{true, context, std::move(onValue),
-                                                  std::move(onError), {}};
+        typename detail::FutureState<T>::Waiter w{
+            true, context, std::move(onValue), std::move(onError), {}};
         if (!m_state->finished()) {
             m_state->retain();
             std::weak_ptr<detail::FutureState<T>> weak = m_state;
@@ -171,7 +171,9 @@ public:
             }
             typename detail::FutureState<U>::Waiter w;
             w.onValue = [outState](const U& v) { Future<U>::finish(outState, v, std::nullopt); };
-            w.onError = [outState](const AppError& e) { Future<U>::finish(outState, std::nullopt, e); };
+            w.onError = [outState](const AppError& e) {
+                Future<U>::finish(outState, std::nullopt, e);
+            };
             if (nextState->finished())
                 nextState->deliver(w);
             else
@@ -237,11 +239,19 @@ template <typename T>
 class Promise {
 public:
     Future<T> future() const { return m_future; }
-    void resolve(T value) const { Future<T>::finish(m_future.m_state, std::move(value), std::nullopt); }
-    void reject(AppError error) const { Future<T>::finish(m_future.m_state, std::nullopt, std::move(error)); }
-    void progress(qint64 done, qint64 total) const { Future<T>::emitProgress(m_future.m_state, done, total); }
+    void resolve(T value) const {
+        Future<T>::finish(m_future.m_state, std::move(value), std::nullopt);
+    }
+    void reject(AppError error) const {
+        Future<T>::finish(m_future.m_state, std::nullopt, std::move(error));
+    }
+    void progress(qint64 done, qint64 total) const {
+        Future<T>::emitProgress(m_future.m_state, done, total);
+    }
     // What stops the work when nobody waits for it any more.
-    void onCancel(std::function<void()> canceller) const { m_future.m_state->canceller = std::move(canceller); }
+    void onCancel(std::function<void()> canceller) const {
+        m_future.m_state->canceller = std::move(canceller);
+    }
     bool isFinished() const { return m_future.isFinished(); }
 
 private:

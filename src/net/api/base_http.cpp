@@ -44,7 +44,8 @@ struct BaseHttp::Decoded {
     std::any value;
 };
 
-BaseHttp::BaseHttp(Options options, QObject* parent) : QObject(parent), m_options(std::move(options)) {
+BaseHttp::BaseHttp(Options options, QObject* parent)
+    : QObject(parent), m_options(std::move(options)) {
     addInterceptor(std::make_unique<HeaderInterceptor>());
     addInterceptor(std::make_unique<ApiInterceptor>());
 }
@@ -60,7 +61,8 @@ QString BaseHttp::redactedHeaders(const QNetworkRequest& request) {
     for (const QByteArray& name : request.rawHeaderList()) {
         const bool secret = name.compare("Authorization", Qt::CaseInsensitive) == 0;
         parts << QString::fromLatin1(name) + QStringLiteral(": ") +
-                     (secret ? QStringLiteral("<redacted>") : QString::fromUtf8(request.rawHeader(name)));
+                     (secret ? QStringLiteral("<redacted>")
+                             : QString::fromUtf8(request.rawHeader(name)));
     }
     return parts.join(QStringLiteral(", "));
 }
@@ -71,11 +73,13 @@ QNetworkRequest BaseHttp::buildRequest(const QString& path, const QUrlQuery& que
         // Encode every value fully: QUrlQuery leaves "+" alone, which servers read as a space.
         QStringList pairs;
         for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded))
-            pairs << QString::fromUtf8(QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value));
+            pairs << QString::fromUtf8(QUrl::toPercentEncoding(key) + '=' +
+                                       QUrl::toPercentEncoding(value));
         url.setQuery(pairs.join(u'&'), QUrl::StrictMode);
     }
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
     for (const auto& interceptor : m_interceptors) interceptor->onRequest(request);
     qCDebug(lcNet).noquote() << url.path() << "headers:" << redactedHeaders(request);
     return request;
@@ -88,7 +92,8 @@ QNetworkReply* BaseHttp::startReply(Verb verb, const QString& path, const QUrlQu
             return m_manager.get(buildRequest(path, query));
         case Verb::post: {
             QNetworkRequest request = buildRequest(path, {});
-            request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+            request.setHeader(QNetworkRequest::ContentTypeHeader,
+                              QByteArrayLiteral("application/json"));
             return m_manager.post(request, JsonText::dump(body));
         }
         case Verb::postQuery: {
@@ -111,7 +116,8 @@ std::function<void()> BaseHttp::aborter(QNetworkReply* reply) {
         QMetaObject::invokeMethod(
             reply.data(),
             [reply] {
-                if (!reply || !reply->isRunning() || reply->error() != QNetworkReply::NoError) return;
+                if (!reply || !reply->isRunning() || reply->error() != QNetworkReply::NoError)
+                    return;
                 qCDebug(lcNet).noquote() << reply->url().path() << "cancelled: nobody waits for it";
                 reply->abort();
             },
@@ -120,13 +126,16 @@ std::function<void()> BaseHttp::aborter(QNetworkReply* reply) {
 }
 
 void BaseHttp::track(QNetworkReply* reply, const CallOptions& call, bool rawBytes, WorkerMap map,
-                     std::function<void(std::any&&)> onOk, std::function<void(const AppError&)> onError,
+                     std::function<void(std::any&&)> onOk,
+                     std::function<void(const AppError&)> onError,
                      std::function<void(qint64, qint64)> onUpload) {
+    ++m_inFlight;
     auto pending = std::make_shared<Pending>();
     pending->rawBytes = rawBytes;
     pending->connectMs = m_options.connectTimeoutMs;
     pending->sendMs = call.sendTimeoutMs >= 0 ? call.sendTimeoutMs : m_options.sendTimeoutMs;
-    pending->receiveMs = call.receiveTimeoutMs >= 0 ? call.receiveTimeoutMs : m_options.receiveTimeoutMs;
+    pending->receiveMs =
+        call.receiveTimeoutMs >= 0 ? call.receiveTimeoutMs : m_options.receiveTimeoutMs;
     pending->map = std::move(map);
     pending->onOk = std::move(onOk);
     pending->onError = std::move(onError);
@@ -157,8 +166,10 @@ void BaseHttp::track(QNetworkReply* reply, const CallOptions& call, bool rawByte
             });
     connect(reply, &QNetworkReply::requestSent, reply, [arm] { arm(Pending::Phase::receive); });
     connect(reply, &QNetworkReply::metaDataChanged, reply, [arm] { arm(Pending::Phase::receive); });
-    connect(reply, &QNetworkReply::downloadProgress, reply, [arm] { arm(Pending::Phase::receive); });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, pending] { complete(reply, pending); });
+    connect(reply, &QNetworkReply::downloadProgress, reply,
+            [arm] { arm(Pending::Phase::receive); });
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, pending] { complete(reply, pending); });
 }
 
 void BaseHttp::complete(QNetworkReply* reply, std::shared_ptr<Pending> pending) {
@@ -174,12 +185,14 @@ void BaseHttp::complete(QNetworkReply* reply, std::shared_ptr<Pending> pending) 
 
     std::optional<AppError> error;
     if (pending->timedOut) {
-        error = AppError::timeout(pending->phase == Pending::Phase::connect ? AppError::Kind::connectTimeout
-                                  : pending->phase == Pending::Phase::send ? AppError::Kind::sendTimeout
-                                                                            : AppError::Kind::receiveTimeout);
+        error = AppError::timeout(
+            pending->phase == Pending::Phase::connect ? AppError::Kind::connectTimeout
+            : pending->phase == Pending::Phase::send  ? AppError::Kind::sendTimeout
+                                                      : AppError::Kind::receiveTimeout);
     } else if (netError == QNetworkReply::OperationCanceledError) {
         // Nobody waits (or the caller gave up): no decoding, no interceptor reactions.
         pending->onError(AppError::cancelled());
+        settle();
         return;
     } else if (hadResponse && (response.statusCode < 200 || response.statusCode > 299)) {
         error = AppError::badResponse(response.statusCode);
@@ -189,18 +202,20 @@ void BaseHttp::complete(QNetworkReply* reply, std::shared_ptr<Pending> pending) 
         error = AppError::otherInner(reply->errorString());
     }
 
-    const bool bodyIsJson = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray().contains("json");
+    const bool bodyIsJson =
+        reply->header(QNetworkRequest::ContentTypeHeader).toByteArray().contains("json");
     if (response.body.isEmpty() || (pending->rawBytes && !bodyIsJson)) {
-        finishWith(pending, decode(std::move(response), std::move(error), pending->rawBytes, bodyIsJson,
-                                   pending->map));
+        finishWith(pending, decode(std::move(response), std::move(error), pending->rawBytes,
+                                   bodyIsJson, pending->map));
         return;
     }
     // Large lists must not stall the interface: parse and read the records on a worker,
     // then move the result here.
-    auto future = QtConcurrent::run(
-        [this, pending, response = std::move(response), error = std::move(error), bodyIsJson]() mutable {
-            return decode(std::move(response), std::move(error), pending->rawBytes, bodyIsJson, pending->map);
-        });
+    auto future = QtConcurrent::run([this, pending, response = std::move(response),
+                                     error = std::move(error), bodyIsJson]() mutable {
+        return decode(std::move(response), std::move(error), pending->rawBytes, bodyIsJson,
+                      pending->map);
+    });
     auto* watcher = new QFutureWatcher<Decoded>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, pending, hadResponse] {
         Decoded decoded = watcher->future().takeResult();
@@ -213,11 +228,12 @@ void BaseHttp::complete(QNetworkReply* reply, std::shared_ptr<Pending> pending) 
 
 // Runs on a worker (or inline for an empty body): everything here is local to the call,
 // and the interceptors' onResponse steps touch nothing shared.
-BaseHttp::Decoded BaseHttp::decode(HttpResponse response, std::optional<AppError> error, bool rawBytes,
-                                   bool bodyIsJson, const WorkerMap& map) const {
+BaseHttp::Decoded BaseHttp::decode(HttpResponse response, std::optional<AppError> error,
+                                   bool rawBytes, bool bodyIsJson, const WorkerMap& map) const {
     Decoded out;
     out.hadResponse = response.statusCode != 0;
-    if (!response.body.isEmpty() && (!rawBytes || bodyIsJson)) response.json = JsonText::parse(response.body);
+    if (!response.body.isEmpty() && (!rawBytes || bodyIsJson))
+        response.json = JsonText::parse(response.body);
     if (error) {
         out.error = std::move(error);
         out.response = std::move(response);
@@ -238,7 +254,8 @@ BaseHttp::Decoded BaseHttp::decode(HttpResponse response, std::optional<AppError
     }
     try {
         if (rawBytes)  // JSON where bytes were expected: the envelope's data, else the body as is
-            out.value = response.enveloped ? JsonText::dump(response.data) : std::move(response.body);
+            out.value =
+                response.enveloped ? JsonText::dump(response.data) : std::move(response.body);
         else
             out.value = map(std::move(response.data));
     } catch (const std::exception& e) {
@@ -250,6 +267,7 @@ BaseHttp::Decoded BaseHttp::decode(HttpResponse response, std::optional<AppError
 void BaseHttp::finishWith(const std::shared_ptr<Pending>& pending, Decoded decoded) {
     if (!decoded.error) {
         pending->onOk(std::move(decoded.value));
+        settle();
         return;
     }
     // The caller hears of the failure first; the interceptors react after (401 → sign-out).
@@ -258,6 +276,11 @@ void BaseHttp::finishWith(const std::shared_ptr<Pending>& pending, Decoded decod
     pending->onError(error);
     for (const auto& interceptor : m_interceptors)
         interceptor->onError(error, decoded.hadResponse ? &decoded.response : nullptr);
+    settle();
+}
+
+void BaseHttp::settle() {
+    if (--m_inFlight == 0) emit drained();
 }
 
 Future<Json> BaseHttp::upload(const QString& path, const QString& filePath,
@@ -265,7 +288,8 @@ Future<Json> BaseHttp::upload(const QString& path, const QString& filePath,
     auto* file = new QFile(filePath);
     if (!file->open(QIODevice::ReadOnly)) {
         delete file;
-        return Future<Json>::failed(AppError::notHttp(QStringLiteral("FileSystemException: cannot open ") + filePath));
+        return Future<Json>::failed(
+            AppError::notHttp(QStringLiteral("FileSystemException: cannot open ") + filePath));
     }
     auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     for (const auto& [name, value] : fields) {
@@ -290,10 +314,11 @@ Future<Json> BaseHttp::upload(const QString& path, const QString& filePath,
     QNetworkReply* reply = m_manager.post(buildRequest(path, {}), multipart);
     multipart->setParent(reply);
     promise.onCancel(aborter(reply));
-    track(reply, {}, false, [](Json&& data) { return std::any(std::move(data)); },
-          [promise](std::any&& value) { promise.resolve(std::any_cast<Json>(std::move(value))); },
-          [promise](const AppError& e) { promise.reject(e); },
-          [promise](qint64 sent, qint64 total) { promise.progress(sent, total); });
+    track(
+        reply, {}, false, [](Json&& data) { return std::any(std::move(data)); },
+        [promise](std::any&& value) { promise.resolve(std::any_cast<Json>(std::move(value))); },
+        [promise](const AppError& e) { promise.reject(e); },
+        [promise](qint64 sent, qint64 total) { promise.progress(sent, total); });
     return promise.future();
 }
 
@@ -301,9 +326,12 @@ Future<QByteArray> BaseHttp::getBytes(const QString& path) {
     Promise<QByteArray> promise;
     QNetworkReply* reply = m_manager.get(buildRequest(path, {}));
     promise.onCancel(aborter(reply));
-    track(reply, {}, true, {},
-          [promise](std::any&& value) { promise.resolve(std::any_cast<QByteArray>(std::move(value))); },
-          [promise](const AppError& e) { promise.reject(e); });
+    track(
+        reply, {}, true, {},
+        [promise](std::any&& value) {
+            promise.resolve(std::any_cast<QByteArray>(std::move(value)));
+        },
+        [promise](const AppError& e) { promise.reject(e); });
     return promise.future();
 }
 

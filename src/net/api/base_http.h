@@ -52,7 +52,8 @@ public:
     template <typename F>
     auto getAs(const QString& path, const QUrlQuery& query, F fn, CallOptions call = {})
         -> Future<std::invoke_result_t<F, Json&&>> {
-        return send<std::invoke_result_t<F, Json&&>>(Verb::get, path, query, {}, call, std::move(fn));
+        return send<std::invoke_result_t<F, Json&&>>(Verb::get, path, query, {}, call,
+                                                     std::move(fn));
     }
     template <typename F>
     auto postAs(const QString& path, Json body, F fn, CallOptions call = {})
@@ -75,6 +76,14 @@ public:
     // Debug text of a request's headers with the token hidden.
     static QString redactedHeaders(const QNetworkRequest& request);
 
+    // Requests whose callers have not yet heard the end (value, failure or cancellation).
+    // Replies need not come back in the order sent, so "every earlier reply was handled" is
+    // known only from here: drained() follows the last one.
+    int requestsInFlight() const { return m_inFlight; }
+
+signals:
+    void drained();
+
 protected:
     void addInterceptor(std::unique_ptr<Interceptor> interceptor);
 
@@ -88,29 +97,35 @@ private:
     static Json identity(Json&& data) { return std::move(data); }
 
     template <typename R, typename F>
-    Future<R> send(Verb verb, const QString& path, const QUrlQuery& query, Json body, CallOptions call, F fn) {
+    Future<R> send(Verb verb, const QString& path, const QUrlQuery& query, Json body,
+                   CallOptions call, F fn) {
         Promise<R> promise;
         QNetworkReply* reply = startReply(verb, path, query, body);
         promise.onCancel(aborter(reply));
         track(
-            reply, call, false, [fn = std::move(fn)](Json&& data) { return std::any(fn(std::move(data))); },
+            reply, call, false,
+            [fn = std::move(fn)](Json&& data) { return std::any(fn(std::move(data))); },
             [promise](std::any&& value) { promise.resolve(std::any_cast<R>(std::move(value))); },
             [promise](const AppError& e) { promise.reject(e); });
         return promise.future();
     }
 
     QNetworkRequest buildRequest(const QString& path, const QUrlQuery& query);
-    QNetworkReply* startReply(Verb verb, const QString& path, const QUrlQuery& query, const Json& body);
+    QNetworkReply* startReply(Verb verb, const QString& path, const QUrlQuery& query,
+                              const Json& body);
     static std::function<void()> aborter(QNetworkReply* reply);
     void track(QNetworkReply* reply, const CallOptions& call, bool rawBytes, WorkerMap map,
                std::function<void(std::any&&)> onOk, std::function<void(const AppError&)> onError,
                std::function<void(qint64, qint64)> onUpload = {});
     void complete(QNetworkReply* reply, std::shared_ptr<Pending> pending);
-    Decoded decode(HttpResponse response, std::optional<AppError> error, bool rawBytes, bool bodyIsJson,
-                   const WorkerMap& map) const;
+    Decoded decode(HttpResponse response, std::optional<AppError> error, bool rawBytes,
+                   bool bodyIsJson, const WorkerMap& map) const;
     void finishWith(const std::shared_ptr<Pending>& pending, Decoded decoded);
 
+    void settle();
+
     Options m_options;
+    int m_inFlight = 0;
     QNetworkAccessManager m_manager;
     std::vector<std::unique_ptr<Interceptor>> m_interceptors;
 };

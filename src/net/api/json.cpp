@@ -24,7 +24,9 @@ QByteArray dump(const Json& value) {
     return QByteArray(text.data(), qsizetype(text.size()));
 }
 
-QString dumpText(const Json& value) { return QString::fromUtf8(dump(value)); }
+QString dumpText(const Json& value) {
+    return QString::fromUtf8(dump(value));
+}
 
 std::optional<QString> optString(const Json& object, const char* key) {
     if (!object.is_object()) throw JsonReadError("expected an object");

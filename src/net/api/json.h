@@ -17,8 +17,12 @@ public:
 };
 
 namespace JsonText {
-inline std::string toStd(const QString& text) { return text.toStdString(); }
-inline QString fromStd(const std::string& text) { return QString::fromStdString(text); }
+inline std::string toStd(const QString& text) {
+    return text.toStdString();
+}
+inline QString fromStd(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 // Decodes text; gives nullopt (never throws) when it is not JSON.
 std::optional<Json> parse(const QByteArray& bytes);

@@ -4,7 +4,9 @@
 
 namespace JsonTransformUtil {
 
-Json transformList(const Json& value) { return value.is_array() ? value : Json::array(); }
+Json transformList(const Json& value) {
+    return value.is_array() ? value : Json::array();
+}
 
 Json transformListFromContent(const Json& value) {
     if (value.is_object()) {
@@ -52,7 +54,9 @@ std::optional<double> parseDoubleOrNull(const Json& value) {
     return std::nullopt;
 }
 
-double parseDouble(const Json& value) { return parseDoubleOrNull(value).value_or(0.0); }
+double parseDouble(const Json& value) {
+    return parseDoubleOrNull(value).value_or(0.0);
+}
 
 QString numberText(const Json& value) {
     if (value.is_string()) return QString::fromStdString(value.get<std::string>());

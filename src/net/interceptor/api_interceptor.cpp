@@ -3,8 +3,8 @@
 #include "util/event_bus.h"
 #include "util/log.h"
 
-std::optional<ApiInterceptor::Envelope> ApiInterceptor::readEnvelope(const std::optional<Json>& json,
-                                                                     QString* reason) {
+std::optional<ApiInterceptor::Envelope> ApiInterceptor::readEnvelope(
+    const std::optional<Json>& json, QString* reason) {
     if (!json) {
         *reason = QStringLiteral("body is not JSON");
         return std::nullopt;

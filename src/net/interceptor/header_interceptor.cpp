@@ -1,8 +1,8 @@
 #include "net/interceptor/header_interceptor.h"
 
+#include "manager/platform_utils.h"
 #include "manager/session.h"
 #include "util/device.h"
-#include "manager/platform_utils.h"
 
 QByteArray HeaderInterceptor::versionHeader(const QString& version) {
     return QStringLiteral("{appVersion: %1}").arg(version).toUtf8();

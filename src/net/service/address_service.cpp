@@ -14,6 +14,6 @@ BaseHttp& AddressService::client() const {
 }
 
 Future<QList<Company>> AddressService::getMyCompanyData() {
-    return client().getAs(QStringLiteral("/user-service/companyI/getLoginUserFirmAndMediationOrg"), {},
-                          [](Json&& data) { return Company::listFromJson(data); });
+    return client().getAs(QStringLiteral("/user-service/companyI/getLoginUserFirmAndMediationOrg"),
+                          {}, [](Json&& data) { return Company::listFromJson(data); });
 }

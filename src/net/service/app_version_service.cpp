@@ -12,7 +12,9 @@ AppVersionService& AppVersionService::instance() {
 
 AppVersionService::AppVersionService(BaseHttp* client) : m_client(client) {}
 
-BaseHttp& AppVersionService::client() const { return m_client ? *m_client : ApiClient::instance(); }
+BaseHttp& AppVersionService::client() const {
+    return m_client ? *m_client : ApiClient::instance();
+}
 
 QString AppVersionService::optSystemFor(bool macOS, bool iOS, bool android) {
     if (macOS) return QStringLiteral("4");

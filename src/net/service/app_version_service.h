@@ -11,7 +11,8 @@ public:
     static AppVersionService& instance();
     explicit AppVersionService(BaseHttp* client = nullptr);
 
-    Future<AppRemoteVersionInfo> checkAppVersion(const QString& optSystem, const QString& projectCode,
+    Future<AppRemoteVersionInfo> checkAppVersion(const QString& optSystem,
+                                                 const QString& projectCode,
                                                  const QString& versionCode);
 
     // The platform code the service knows: macOS "4", iOS "2", Android "1", any other "3",

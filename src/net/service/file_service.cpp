@@ -25,11 +25,13 @@ BaseHttp& FileService::fileClient() const {
 }
 
 Future<FileUploadInfo> FileService::upload(const QString& filePath) {
-    return fileClient().upload(kFileBase + QStringLiteral("/upload"), filePath).map([](const Json& data) {
-        FileUploadInfo info = FileUploadInfo::fromJson(data);
-        if (info.id.isEmpty()) throw JsonReadError("upload answer names no file");
-        return info;
-    });
+    return fileClient()
+        .upload(kFileBase + QStringLiteral("/upload"), filePath)
+        .map([](const Json& data) {
+            FileUploadInfo info = FileUploadInfo::fromJson(data);
+            if (info.id.isEmpty()) throw JsonReadError("upload answer names no file");
+            return info;
+        });
 }
 
 Future<bool> FileService::deleteFile(const QString& id) {
@@ -51,7 +53,8 @@ Future<QByteArray> FileService::previewFile(const QString& id) {
 }
 
 Future<QByteArray> FileService::word2PdfPreview(const QString& id) {
-    return fileClient().getBytes(QStringLiteral("/file-service/fileConverter/word2PdfPreview/") + id);
+    return fileClient().getBytes(QStringLiteral("/file-service/fileConverter/word2PdfPreview/") +
+                                 id);
 }
 
 QString FileService::previewFileUrl(const QString& id) const {

@@ -10,7 +10,9 @@ MessageService& MessageService::instance() {
 
 MessageService::MessageService(BaseHttp* client) : m_client(client) {}
 
-BaseHttp& MessageService::client() const { return m_client ? *m_client : ApiClient::instance(); }
+BaseHttp& MessageService::client() const {
+    return m_client ? *m_client : ApiClient::instance();
+}
 
 Json MessageService::pageBody(int pageNumber, int pageSize) {
     Json body = Json::object();
@@ -32,7 +34,8 @@ QList<MessageInfo> MessageService::readPage(const Json& data) {
 
 Future<QList<MessageInfo>> MessageService::getMessages(int pageNumber, int pageSize) {
     // Read on the worker: a page of records reaches the interface thread ready to show.
-    return client().postAs(QStringLiteral("/msg-service/msgRecord/findPage"), pageBody(pageNumber, pageSize),
+    return client().postAs(QStringLiteral("/msg-service/msgRecord/findPage"),
+                           pageBody(pageNumber, pageSize),
                            [](Json&& data) { return readPage(data); });
 }
 
@@ -43,7 +46,7 @@ Future<qint64> MessageService::getUnReadCount() {
 }
 
 Future<Done> MessageService::updateReadStatus() {
-    return client()
-        .get(QStringLiteral("/msg-service/msgRecord/readAll"))
-        .map([](const Json&) { return Done{}; });
+    return client().get(QStringLiteral("/msg-service/msgRecord/readAll")).map([](const Json&) {
+        return Done{};
+    });
 }

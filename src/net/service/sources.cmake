@@ -1,5 +1,7 @@
-# Every file of this folder belongs to the client; new records, services and root models
-# need no edit here.
-file(GLOB _area_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp ${CMAKE_CURRENT_LIST_DIR}/*.h)
-target_sources(kestrelmed_core PRIVATE ${_area_files})
-target_include_directories(kestrelmed_core PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+km_area_sources(
+    CXX
+        address_service.cpp address_service.h
+        app_version_service.cpp app_version_service.h
+        file_service.cpp file_service.h
+        message_service.cpp message_service.h
+        user_service.cpp user_service.h)

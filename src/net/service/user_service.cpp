@@ -3,9 +3,9 @@
 #include <QUrlQuery>
 
 #include "config/build_config.h"
+#include "manager/platform_utils.h"
 #include "net/api/base_http.h"
 #include "util/device.h"
-#include "manager/platform_utils.h"
 
 UserService& UserService::instance() {
     static UserService service;
@@ -14,7 +14,9 @@ UserService& UserService::instance() {
 
 UserService::UserService(BaseHttp* client) : m_client(client) {}
 
-BaseHttp& UserService::client() const { return m_client ? *m_client : ApiClient::instance(); }
+BaseHttp& UserService::client() const {
+    return m_client ? *m_client : ApiClient::instance();
+}
 
 Future<UserInfo> UserService::autoLogin(const QString& deviceId, const QString& mobile) {
     QUrlQuery query;
@@ -39,8 +41,8 @@ Future<Json> UserService::getCertification() {
 }
 
 UserService::DeviceValues UserService::DeviceValues::current() {
-    return {PlatformUtils::getDeviceName(), PlatformUtils::getDeviceMode(), Device::operatingSystem(),
-            PlatformUtils::getDeviceId()};
+    return {PlatformUtils::getDeviceName(), PlatformUtils::getDeviceMode(),
+            Device::operatingSystem(), PlatformUtils::getDeviceId()};
 }
 
 Future<ImageCodeInfo> UserService::getImageVerificationCode() {
@@ -68,9 +70,9 @@ void addDevice(QUrlQuery& query, const UserService::DeviceValues& device) {
 }
 }  // namespace
 
-Future<UserInfo> UserService::login(const QString& mobile, const QString& codeId, const QString& code,
-                                    const QString& imgCodeId, const QString& imgCode,
-                                    const DeviceValues& device) {
+Future<UserInfo> UserService::login(const QString& mobile, const QString& codeId,
+                                    const QString& code, const QString& imgCodeId,
+                                    const QString& imgCode, const DeviceValues& device) {
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("mobile"), mobile);
     query.addQueryItem(QStringLiteral("codeId"), codeId);

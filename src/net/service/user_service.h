@@ -20,13 +20,20 @@ public:
 
     Future<ImageCodeInfo> getImageVerificationCode();
     // flag: "login" or "register"; the result is the SMS code's identifier.
-    Future<QString> sendVerificationCode(const QString& mobile, const QString& flag = QStringLiteral("1"));
-    Future<QString> sendLoginSmsCode(const QString& mobile) { return sendVerificationCode(mobile, QStringLiteral("login")); }
-    Future<QString> sendRegisterSmsCode(const QString& mobile) { return sendVerificationCode(mobile, QStringLiteral("register")); }
+    Future<QString> sendVerificationCode(const QString& mobile,
+                                         const QString& flag = QStringLiteral("1"));
+    Future<QString> sendLoginSmsCode(const QString& mobile) {
+        return sendVerificationCode(mobile, QStringLiteral("login"));
+    }
+    Future<QString> sendRegisterSmsCode(const QString& mobile) {
+        return sendVerificationCode(mobile, QStringLiteral("register"));
+    }
     Future<UserInfo> login(const QString& mobile, const QString& codeId, const QString& code,
-                           const QString& imgCodeId, const QString& imgCode, const DeviceValues& device);
-    Future<UserInfo> registerUser(const QString& employeeName, const QString& mobile, const QString& codeId,
-                                  const QString& code, const QString& imgCodeId, const QString& imgCode,
+                           const QString& imgCodeId, const QString& imgCode,
+                           const DeviceValues& device);
+    Future<UserInfo> registerUser(const QString& employeeName, const QString& mobile,
+                                  const QString& codeId, const QString& code,
+                                  const QString& imgCodeId, const QString& imgCode,
                                   const QString& companyId, const DeviceValues& device);
 
     Future<UserInfo> autoLogin(const QString& deviceId, const QString& mobile);

@@ -1,9 +1,9 @@
 #include "net/socket/k_socket.h"
 
 #include "config/build_config.h"
+#include "manager/platform_utils.h"
 #include "manager/session.h"
 #include "util/log.h"
-#include "manager/platform_utils.h"
 
 const QString KSocket::kNoticeDestination =
     QStringLiteral("/user/exchange/stompUser/stompUserNotice");
@@ -24,7 +24,9 @@ QString KSocket::currentIdentity() {
 void KSocket::init() {
     m_identity = currentIdentity();
     // The identity ends in the device identifier, which stays out of logs.
-    qCDebug(lcSocket).noquote() << "KSocket userId:" + (Session::instance().user() ? Session::instance().user()->id : QString());
+    qCDebug(lcSocket).noquote() << "KSocket userId:" + (Session::instance().user()
+                                                            ? Session::instance().user()->id
+                                                            : QString());
 
     if (m_client) {
         // Kept running, but a frame for the earlier session must not reach this one.

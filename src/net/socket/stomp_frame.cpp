@@ -172,7 +172,8 @@ StompDecoder::Result StompDecoder::next(StompFrame* out, QString* error) {
         // Command and header lines, up to the blank line; a NUL before it ends a broken frame.
         qsizetype headEnd = -1, bodyStart = -1;
         for (qsizetype i = m_pos + m_headScan; i < size; ++i) {
-            if (d[i] == '\0') return fail(i, QStringLiteral("frame ends inside its headers"), error);
+            if (d[i] == '\0')
+                return fail(i, QStringLiteral("frame ends inside its headers"), error);
             if (d[i] != '\n') continue;
             if (i > m_pos && d[i - 1] == '\n')
                 headEnd = i - 1;
@@ -198,9 +199,8 @@ StompDecoder::Result StompDecoder::next(StompFrame* out, QString* error) {
         StompFrame frame;
         frame.command = lines.takeFirst();
         const bool commandOk =
-            !frame.command.isEmpty() &&
-            std::all_of(frame.command.cbegin(), frame.command.cend(),
-                        [](char c) { return c >= 'A' && c <= 'Z'; });
+            !frame.command.isEmpty() && std::all_of(frame.command.cbegin(), frame.command.cend(),
+                                                    [](char c) { return c >= 'A' && c <= 'Z'; });
         if (!commandOk) return fail(bodyStart, QStringLiteral("malformed command"), error);
         const bool escaped = StompFrame::escapesHeaders(frame.command);
         for (const QByteArray& line : std::as_const(lines)) {
@@ -239,7 +239,8 @@ StompDecoder::Result StompDecoder::next(StompFrame* out, QString* error) {
             return fail(end, QStringLiteral("body longer than its content-length"), error);
     } else {
         const qsizetype from = m_bodyStart + m_bodyScan;
-        const auto* nul = static_cast<const char*>(std::memchr(d + from, '\0', size_t(size - from)));
+        const auto* nul =
+            static_cast<const char*>(std::memchr(d + from, '\0', size_t(size - from)));
         if (!nul) {
             if (size - m_pos > kMaxFrameBytes)
                 return fail(m_bodyStart, QStringLiteral("frame too large"), error);

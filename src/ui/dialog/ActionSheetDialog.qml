@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Kestrelmed
@@ -17,7 +19,10 @@ Popup {
     background: Rectangle { color: ThemeModel.hoverLightColor; radius: 8 }
     Overlay.modal: Rectangle { color: ThemeModel.dialogScrimColor }
 
-    contentItem: Column {
+    // The popup's only child, not its contentItem: ids inside a deferred contentItem
+    // would be created at once.
+    Column {
+        width: parent.width
         Repeater {
             model: root.items
             delegate: Column {

@@ -21,7 +21,10 @@ Popup {
 
     function closeWith(result) { root.close(); root.finished(result) }
 
-    contentItem: Item {
+    // The popup's only child, not its contentItem: ids inside a deferred contentItem
+    // would be created at once.
+    Item {
+        anchors.fill: parent
         clip: true
         Loader {
             id: body

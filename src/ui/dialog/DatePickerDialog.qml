@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -19,7 +21,10 @@ Popup {
 
     DatePickerModel { id: picker; yearInterval: root.yearInterval }
 
-    contentItem: Column {
+    // The popup's only child, not its contentItem: ids inside a deferred contentItem
+    // would be created at once.
+    Column {
+        width: parent.width
         RowLayout {
             width: parent.width
             height: 48

@@ -35,7 +35,10 @@ Popup {
     background: Rectangle { radius: 8; color: ThemeModel.surfaceColor }
     Overlay.modal: Rectangle { color: ThemeModel.dialogScrimColor }
 
-    contentItem: Column {
+    // The popup's only child, not its contentItem: ids inside a deferred contentItem
+    // would be created at once.
+    Column {
+        width: parent.width
         Rectangle {
             id: stage
             width: root.width

@@ -20,7 +20,10 @@ Popup {
     background: Rectangle { radius: 8; color: ThemeModel.surfaceColor }
     Overlay.modal: Rectangle { color: ThemeModel.dialogScrimColor }
 
-    contentItem: Item {
+    // The popup's only child, not its contentItem: ids inside a deferred contentItem
+    // would be created at once.
+    Item {
+        anchors.fill: parent
         Text {
             id: heading
             anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 }

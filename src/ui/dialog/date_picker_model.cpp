@@ -1,7 +1,6 @@
 #include "date_picker_model.h"
 
-DatePickerModel::DatePickerModel(QObject* parent)
-    : QObject(parent), m_today(QDate::currentDate()) {
+DatePickerModel::DatePickerModel(QObject* parent) : QObject(parent), m_today(QDate::currentDate()) {
     reset();
 }
 
@@ -30,8 +29,12 @@ QString DatePickerModel::title() const {
     return QStringLiteral("%1年%2月").arg(m_page.year()).arg(m_page.month());
 }
 
-bool DatePickerModel::canPrevious() const { return m_page > firstDate(); }
-bool DatePickerModel::canNext() const { return m_page.addMonths(1) <= lastDate(); }
+bool DatePickerModel::canPrevious() const {
+    return m_page > firstDate();
+}
+bool DatePickerModel::canNext() const {
+    return m_page.addMonths(1) <= lastDate();
+}
 
 void DatePickerModel::previousMonth() {
     if (!canPrevious()) return;

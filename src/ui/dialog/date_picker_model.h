@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QDate>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 // The calendar of the date picker: from January 1 of (this year − yearInterval) to
 // January 1 of (this year + yearInterval), starting on today. Months are 0-based for

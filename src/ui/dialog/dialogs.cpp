@@ -11,9 +11,11 @@
 
 namespace {
 QQuickItem* activeWindowItem() {
-    if (auto* w = qobject_cast<QQuickWindow*>(QGuiApplication::focusWindow())) return w->contentItem();
+    if (auto* w = qobject_cast<QQuickWindow*>(QGuiApplication::focusWindow()))
+        return w->contentItem();
     for (QWindow* window : QGuiApplication::topLevelWindows())
-        if (auto* w = qobject_cast<QQuickWindow*>(window); w && w->isVisible()) return w->contentItem();
+        if (auto* w = qobject_cast<QQuickWindow*>(window); w && w->isVisible())
+            return w->contentItem();
     return nullptr;
 }
 }  // namespace
@@ -21,7 +23,9 @@ QQuickItem* activeWindowItem() {
 DialogSession::DialogSession(QObject* popup, std::function<void(const QVariant&)> onResult)
     : QObject(popup), m_popup(popup), m_onResult(std::move(onResult)) {}
 
-void DialogSession::onFinished(const QVariant& result) { deliver(result); }
+void DialogSession::onFinished(const QVariant& result) {
+    deliver(result);
+}
 
 void DialogSession::onClosed() {
     // Buttons close first and report after; wait for that report.
@@ -38,13 +42,16 @@ void DialogSession::deliver(const QVariant& result) {
     emit done(result);
 }
 
-Dialogs* Dialogs::create(QQmlEngine* engine, QJSEngine*) { return new Dialogs(engine); }
+Dialogs* Dialogs::create(QQmlEngine* engine, QJSEngine*) {
+    return new Dialogs(engine);
+}
 
 Dialogs::Dialogs(QQmlEngine* engine, QObject* parent) : QObject(parent), m_engine(engine) {}
 
 DialogSession* Dialogs::open(const QString& file, QVariantMap properties,
                              std::function<void(const QVariant&)> onResult) {
-    QQuickItem* host = qobject_cast<QQuickItem*>(properties.take(QStringLiteral("context")).value<QObject*>());
+    QQuickItem* host =
+        qobject_cast<QQuickItem*>(properties.take(QStringLiteral("context")).value<QObject*>());
     if (!host) host = activeWindowItem();
     if (!m_engine || !host) {
         qCWarning(lcUi) << "no window to show" << file << "on";
@@ -71,7 +78,8 @@ DialogSession* Dialogs::showCenterAlert(const QVariantMap& options) {
     return open(QStringLiteral("CenterAlert.qml"), options);
 }
 
-DialogSession* Dialogs::showCenterAlert(const QVariantMap& options, std::function<void(bool)> onClosed) {
+DialogSession* Dialogs::showCenterAlert(const QVariantMap& options,
+                                        std::function<void(bool)> onClosed) {
     return open(QStringLiteral("CenterAlert.qml"), options,
                 [onClosed = std::move(onClosed)](const QVariant& result) {
                     if (onClosed) onClosed(result.toBool());

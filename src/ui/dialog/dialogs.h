@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
-#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 #include "net/api/async.h"
@@ -81,6 +81,7 @@ Future<T> showProgressDialog(Future<T> task) {
     MyToast& toast = MyToast::instance();
     toast.showProgress();
     task.then(
-        &toast, [&toast](const T&) { toast.dismiss(); }, [&toast](const AppError&) { toast.dismiss(); });
+        &toast, [&toast](const T&) { toast.dismiss(); },
+        [&toast](const AppError&) { toast.dismiss(); });
     return task;
 }

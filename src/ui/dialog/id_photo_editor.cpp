@@ -10,7 +10,9 @@
 #include "util/log.h"
 
 namespace {
-int normalTurns(int quarterTurns) { return ((quarterTurns % 4) + 4) % 4; }
+int normalTurns(int quarterTurns) {
+    return ((quarterTurns % 4) + 4) % 4;
+}
 
 QSizeF turned(QSizeF size, int quarterTurns) {
     return normalTurns(quarterTurns) % 2 ? size.transposed() : size;
@@ -23,7 +25,9 @@ QString localPathOf(const QUrl& source) {
 }
 }  // namespace
 
-qreal IDPhotoEditor::clampZoom(qreal zoom) { return qBound(1.0, zoom, maxZoom()); }
+qreal IDPhotoEditor::clampZoom(qreal zoom) {
+    return qBound(1.0, zoom, maxZoom());
+}
 
 qreal IDPhotoEditor::displayScale(QSizeF imageSize, int quarterTurns, qreal zoom, qreal frame) {
     const QSizeF size = turned(imageSize, quarterTurns);
@@ -45,8 +49,7 @@ QPointF IDPhotoEditor::clampOffset(QSizeF imageSize, int quarterTurns, qreal zoo
 QImage IDPhotoEditor::edit(const QImage& image, int quarterTurns, qreal zoom, QPointF offset,
                            qreal frame) {
     if (image.isNull() || frame <= 0) return {};
-    const QImage rotated =
-        image.transformed(QTransform().rotate(90.0 * normalTurns(quarterTurns)));
+    const QImage rotated = image.transformed(QTransform().rotate(90.0 * normalTurns(quarterTurns)));
     const qreal k = displayScale(image.size(), quarterTurns, zoom, frame);
     if (k <= 0) return {};
     const QPointF at = clampOffset(image.size(), quarterTurns, zoom, offset, frame);

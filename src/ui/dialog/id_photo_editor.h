@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QImage>
 #include <QObject>
 #include <QPointF>
 #include <QSizeF>
 #include <QUrl>
-#include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
 class QJSEngine;
@@ -24,13 +24,15 @@ public:
 
     Q_INVOKABLE static qreal clampZoom(qreal zoom);
     // View pixels per picture pixel.
-    Q_INVOKABLE static qreal displayScale(QSizeF imageSize, int quarterTurns, qreal zoom, qreal frame);
+    Q_INVOKABLE static qreal displayScale(QSizeF imageSize, int quarterTurns, qreal zoom,
+                                          qreal frame);
     // The nearest offset that keeps the frame covered by the picture.
     Q_INVOKABLE static QPointF clampOffset(QSizeF imageSize, int quarterTurns, qreal zoom,
                                            QPointF offset, qreal frame);
 
     // The square under the frame, in pixels of the turned picture; null on failure.
-    static QImage edit(const QImage& image, int quarterTurns, qreal zoom, QPointF offset, qreal frame);
+    static QImage edit(const QImage& image, int quarterTurns, qreal zoom, QPointF offset,
+                       qreal frame);
     // Writes the edited picture as PNG, owner-only, to FileUtil::privateDir (whoever takes
     // the file removes it with FileUtil::removePrivateFile); "" on any failure.
     Q_INVOKABLE static QString save(const QUrl& source, int quarterTurns, qreal zoom,

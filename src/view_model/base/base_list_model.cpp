@@ -7,7 +7,9 @@ void BaseListModelBase::initData() {
     refresh(true);
 }
 
-void BaseListModelBase::refresh(bool init) { load(init); }
+void BaseListModelBase::refresh(bool init) {
+    load(init);
+}
 
 void BaseListModelBase::loaded(qsizetype count) {
     emit loadingChanged();

@@ -47,7 +47,8 @@ void BaseModel::showErrorToast(const AppError* error, const QString& errorMessag
     MyToast::instance().showErrorToast(error, errorMessage);
 }
 
-void BaseModel::actionFailedWith(const AppError& error, const std::function<void(const AppError&)>& onError) {
+void BaseModel::actionFailedWith(const AppError& error,
+                                 const std::function<void(const AppError&)>& onError) {
     qCDebug(lcModel).noquote() << metaObject()->className() << "action failed:" << error.toString();
     if (onError)
         onError(error);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QObject>
 #include <QtQml/qqmlregistration.h>
+#include <QObject>
 #include <functional>
 #include <optional>
 
@@ -87,7 +87,8 @@ protected:
         return true;
     }
     // The one-off action's failure: onError (or the standard toast), then actionFailed.
-    void actionFailedWith(const AppError& error, const std::function<void(const AppError&)>& onError);
+    void actionFailedWith(const AppError& error,
+                          const std::function<void(const AppError&)>& onError);
 
 private:
     ViewState m_viewState = ViewState::Idle;

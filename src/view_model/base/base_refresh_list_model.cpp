@@ -22,7 +22,9 @@ void BaseRefreshListModelBase::loadMore() {
     requestPage(m_pageNumber + 1, false, false);
 }
 
-void BaseRefreshListModelBase::queryChanged() { initData(); }
+void BaseRefreshListModelBase::queryChanged() {
+    initData();
+}
 
 void BaseRefreshListModelBase::pageArrived(int pageNumber, bool replace, qsizetype count) {
     emit loadingChanged();

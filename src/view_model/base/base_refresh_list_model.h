@@ -120,5 +120,7 @@ public:
 protected:
     // The keyword the page is asked for with: the one the model holds when it asks.
     virtual Future<QList<T>> loadData(int pageNumber, const QString& keyword) = 0;
-    Future<QList<T>> loadData(int pageNumber) final { return loadData(pageNumber, this->keyword()); }
+    Future<QList<T>> loadData(int pageNumber) final {
+        return loadData(pageNumber, this->keyword());
+    }
 };

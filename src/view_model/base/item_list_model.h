@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 #include <QList>
-#include <QtQml/qqmlregistration.h>
 
 // The rows of a list page as QML sees them: each row exposes its record as the role "item".
 // The rows themselves are typed (RecordListModel<T>); load-more appends, refresh replaces,

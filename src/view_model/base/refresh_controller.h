@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QObject>
 #include <QtQml/qqmlregistration.h>
+#include <QObject>
 
 // State of a pull-to-refresh list: its pull-down header and its load-more footer.
 class RefreshController : public QObject {

@@ -11,7 +11,9 @@ QString lowerKey(E value) {
 }
 }  // namespace
 
-QString viewStateText(ViewState state) { return QStringLiteral("ViewState.") + lowerKey(state); }
+QString viewStateText(ViewState state) {
+    return QStringLiteral("ViewState.") + lowerKey(state);
+}
 
 QString viewStateErrorTypeText(ViewStateErrorType type) {
     return QStringLiteral("ViewStateErrorType.") + lowerKey(type);
@@ -58,10 +60,14 @@ QString ViewStateError::toastText() const {
 
 QString ViewStateError::title() const {
     switch (errorType) {
-        case ViewStateErrorType::NetworkTimeOutError: return QStringLiteral("网络异常");
-        case ViewStateErrorType::EmptyError: return QStringLiteral("暂无数据");
-        case ViewStateErrorType::UnauthorizedError: return QStringLiteral("未登录");
-        case ViewStateErrorType::DefaultError: break;
+        case ViewStateErrorType::NetworkTimeOutError:
+            return QStringLiteral("网络异常");
+        case ViewStateErrorType::EmptyError:
+            return QStringLiteral("暂无数据");
+        case ViewStateErrorType::UnauthorizedError:
+            return QStringLiteral("未登录");
+        case ViewStateErrorType::DefaultError:
+            break;
     }
     return QStringLiteral("加载失败");
 }

@@ -47,9 +47,10 @@ Item {
             verify(confirm.visible);
             compare(confirm.contentItem.text, "立即更新");
 
+            // A popup applies its close policy while the event is delivered: had either
+            // closed it, it would no longer count as opened here.
             keyClick(Qt.Key_Escape);
             mouseClick(root, 10, 10);
-            wait(50);
             verify(dialog.opened);
             verify(dialog.visible);
 
@@ -57,7 +58,6 @@ Item {
             mouseClick(confirm);
             compare(openedUrls.urls.length, before + 1);
             compare(openedUrls.urls[before], "https://www.kestrelmed.cn/download/kestrelmed");
-            wait(50);
             verify(dialog.opened);
         }
 
@@ -65,7 +65,6 @@ Item {
             let dialog = openDialog(optionalInfo);
             verify(findNamed(dialog.contentItem, "updateCancel").visible);
             mouseClick(root, 10, 10);
-            wait(50);
             verify(dialog.opened);
             keyClick(Qt.Key_Escape);
             tryCompare(dialog, "visible", false);

@@ -8,4 +8,6 @@ void UpdateDialogModel::setInfo(const AppRemoteVersionInfo& info) {
     emit infoChanged();
 }
 
-bool UpdateDialogModel::openDownload() const { return Utils::launchWebURL(m_info.path.value_or(QString())); }
+bool UpdateDialogModel::openDownload() const {
+    return Utils::launchWebURL(m_info.path.value_or(QString()));
+}

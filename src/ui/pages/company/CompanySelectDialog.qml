@@ -63,7 +63,10 @@ Popup {
         }
     }
 
-    contentItem: Column {
+    // The popup's only child, not its contentItem: ids inside a deferred contentItem
+    // would be created at once.
+    Column {
+        width: parent.width
         objectName: "companyMenuItems"
         Repeater {
             id: items

@@ -1,3 +1,4 @@
-qt_target_qml_sources(kestrelmed_core QML_FILES
-    ui/pages/company/CompanySelectDialog.qml
-    ui/pages/company/CompanyChip.qml)
+km_area_sources(
+    QML
+        CompanyChip.qml
+        CompanySelectDialog.qml)

@@ -35,7 +35,8 @@ Page {
             Image {
                 Layout.alignment: Qt.AlignHCenter
                 source: "qrc:/assets/images/login_logo.png"
-                sourceSize: Qt.size(192, 192)
+                sourceSize.width: 192
+                sourceSize.height: 192
                 Layout.preferredWidth: root.portrait ? 80 : 120
                 Layout.preferredHeight: root.portrait ? 80 : 120
             }

@@ -12,10 +12,17 @@
 LoginModel::LoginModel(QObject* parent) : LoginModel(nullptr, nullptr, parent) {}
 
 LoginModel::LoginModel(UserService* service, UserModel* userModel, QObject* parent)
-    : BaseModel(parent), m_service(service), m_userModel(userModel), m_countdown(new SmsCodeCountdown(this)) {}
+    : BaseModel(parent),
+      m_service(service),
+      m_userModel(userModel),
+      m_countdown(new SmsCodeCountdown(this)) {}
 
-UserService& LoginModel::service() const { return m_service ? *m_service : UserService::instance(); }
-UserModel& LoginModel::userModel() const { return m_userModel ? *m_userModel : UserModel::instance(); }
+UserService& LoginModel::service() const {
+    return m_service ? *m_service : UserService::instance();
+}
+UserModel& LoginModel::userModel() const {
+    return m_userModel ? *m_userModel : UserModel::instance();
+}
 
 void LoginModel::setField(QString& field, const QString& value) {
     if (field == value) return;
@@ -40,7 +47,9 @@ QString LoginModel::captchaSource() const {
     return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(m_imageBytes.toBase64());
 }
 
-QString LoginModel::lastLoginName() const { return StorageManager::getString(SpHelper::kLoginName); }
+QString LoginModel::lastLoginName() const {
+    return StorageManager::getString(SpHelper::kLoginName);
+}
 
 // The picture's failure is worded as a page's (its toast), but it is no page state: the
 // form stays as it is.
@@ -79,7 +88,8 @@ QString LoginModel::checkRegister() const {
 
 QString LoginModel::checkSms() const {
     if (m_mobile.trimmed().isEmpty()) return QStringLiteral("请输入手机号！");
-    if (m_inputImgCode.toUpper() != m_imgCode.toUpper()) return QStringLiteral("请输入正确的图形验证码！");
+    if (m_inputImgCode.toUpper() != m_imgCode.toUpper())
+        return QStringLiteral("请输入正确的图形验证码！");
     return {};
 }
 
@@ -115,8 +125,12 @@ void LoginModel::failed(const AppError& error) {
     ++m_errorCount;
     if (m_errorCount > kNewPictureAfter) {
         // The count starts again only once a new picture is there.
-        connect(this, &LoginModel::captchaFinished, this, [this](bool ok) { if (ok) m_errorCount = 0; },
-                Qt::SingleShotConnection);
+        connect(
+            this, &LoginModel::captchaFinished, this,
+            [this](bool ok) {
+                if (ok) m_errorCount = 0;
+            },
+            Qt::SingleShotConnection);
         refreshCaptcha();
     }
 }
@@ -154,8 +168,8 @@ void LoginModel::registerAccount() {
     }
     // Registration sends the code that came with the picture, not the typed one.
     runAction<UserInfo>(
-        service().registerUser(m_employeeName, m_mobile, m_codeId, m_smsCode, m_imgCodeId, m_imgCode,
-                               m_companyId, UserService::DeviceValues::current()),
+        service().registerUser(m_employeeName, m_mobile, m_codeId, m_smsCode, m_imgCodeId,
+                               m_imgCode, m_companyId, UserService::DeviceValues::current()),
         [this](const UserInfo& user) {
             signedInAs(user);
             MyToast::instance().showSuccess(QStringLiteral("注册成功"));

@@ -1,10 +1,10 @@
-target_sources(kestrelmed_core PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/login_model.cpp ${CMAKE_CURRENT_LIST_DIR}/login_model.h
-    ${CMAKE_CURRENT_LIST_DIR}/splash_model.cpp ${CMAKE_CURRENT_LIST_DIR}/splash_model.h)
-target_include_directories(kestrelmed_core PRIVATE ${CMAKE_CURRENT_LIST_DIR})
-qt_target_qml_sources(kestrelmed_core QML_FILES
-    ui/pages/login/LoginPage.qml
-    ui/pages/login/RegisterPage.qml
-    ui/pages/login/MyTextField.qml
-    ui/pages/login/SplashPage.qml
-    ui/pages/login/UserAgreeDialog.qml)
+km_area_sources(
+    CXX
+        login_model.cpp login_model.h
+        splash_model.cpp splash_model.h
+    QML
+        LoginPage.qml
+        MyTextField.qml
+        RegisterPage.qml
+        SplashPage.qml
+        UserAgreeDialog.qml)

@@ -21,9 +21,13 @@ SplashModel::SplashModel(QObject* parent) : BaseModel(parent) {}
 SplashModel::SplashModel(UserModel* userModel, CompanySelectModel* companies, QObject* parent)
     : BaseModel(parent), m_userModel(userModel), m_companies(companies) {}
 
-void SplashModel::setExitHook(std::function<void(int)> hook) { exitHook() = std::move(hook); }
+void SplashModel::setExitHook(std::function<void(int)> hook) {
+    exitHook() = std::move(hook);
+}
 
-UserModel& SplashModel::userModel() const { return m_userModel ? *m_userModel : UserModel::instance(); }
+UserModel& SplashModel::userModel() const {
+    return m_userModel ? *m_userModel : UserModel::instance();
+}
 CompanySelectModel& SplashModel::companies() const {
     return m_companies ? *m_companies : CompanySelectModel::instance();
 }

@@ -15,7 +15,8 @@ class SplashModel : public BaseModel {
 public:
     explicit SplashModel(QObject* parent = nullptr);
     // For tests: other root models.
-    SplashModel(UserModel* userModel, CompanySelectModel* companies = nullptr, QObject* parent = nullptr);
+    SplashModel(UserModel* userModel, CompanySelectModel* companies = nullptr,
+                QObject* parent = nullptr);
 
     // Ends the process when the agreement is declined; tests replace it.
     static void setExitHook(std::function<void(int)> hook);

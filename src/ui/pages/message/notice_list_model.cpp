@@ -8,7 +8,9 @@
 NoticeListModel::NoticeListModel(MessageService* service, JPushModel* unread, QObject* parent)
     : BaseRefreshListModel<MessageInfo>(parent), m_service(service), m_unread(unread) {}
 
-JPushModel& NoticeListModel::unread() const { return m_unread ? *m_unread : JPushModel::instance(); }
+JPushModel& NoticeListModel::unread() const {
+    return m_unread ? *m_unread : JPushModel::instance();
+}
 
 void NoticeListModel::open() {
     unread().updateReadStatus();

@@ -9,13 +9,20 @@ class MessageService;
 // The service notices of the message tab, 40 to a page. Whenever page 1 is loaded again
 // while new notices are flagged (a pull, a retry, the tab shown again), everything is marked
 // read, so the dot never outlives a look at the list.
+// moc and the QML type registrar are shown the QObject base: the template in between has no
+// meta-object of its own, so both describe the same class, and qmllint then knows the type.
+#ifdef Q_MOC_RUN
+class NoticeListModel : public BaseRefreshListModelBase {
+#else
 class NoticeListModel : public BaseRefreshListModel<MessageInfo> {
+#endif
     Q_OBJECT
     QML_ELEMENT
 public:
     static constexpr int kPageSize = 40;
 
-    explicit NoticeListModel(QObject* parent = nullptr) : NoticeListModel(nullptr, nullptr, parent) {}
+    explicit NoticeListModel(QObject* parent = nullptr)
+        : NoticeListModel(nullptr, nullptr, parent) {}
     NoticeListModel(MessageService* service, JPushModel* unread, QObject* parent = nullptr);
 
     // The tab is shown the first time: everything is marked read, then page 1 loads.

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -72,7 +74,8 @@ Page {
                         anchors.horizontalCenter: parent.horizontalCenter
                         source: "qrc:/assets/images/login_logo.png"
                         width: 48; height: 48
-                        sourceSize: Qt.size(96, 96)
+                        sourceSize.width: 96
+                        sourceSize.height: 96
                     }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
@@ -104,7 +107,8 @@ Page {
                                     Image {
                                         anchors.fill: parent
                                         source: "qrc:/assets/images/" + entry.modelData.icon + ".svg"
-                                        sourceSize: Qt.size(52, 52)
+                                        sourceSize.width: 52
+                                        sourceSize.height: 52
                                     }
                                     Rectangle {
                                         objectName: "unreadDot"

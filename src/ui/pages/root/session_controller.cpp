@@ -11,10 +11,13 @@
 #include "view_model/user_model.h"
 
 SessionController::SessionController(QObject* parent) : QObject(parent) {
-    connect(&KSocket::instance(), &KSocket::connectedChanged, this, &SessionController::socketConnectedChanged);
+    connect(&KSocket::instance(), &KSocket::connectedChanged, this,
+            &SessionController::socketConnectedChanged);
 }
 
-bool SessionController::socketConnected() const { return KSocket::instance().isConnected(); }
+bool SessionController::socketConnected() const {
+    return KSocket::instance().isConnected();
+}
 
 SessionController::~SessionController() {
     if (m_socketStarted) KSocket::instance().deactivate();
@@ -47,8 +50,8 @@ void SessionController::start(bool connectSocket) {
     JPushModel::instance().initJPush();
     if (connectSocket) {
         m_socketStarted = true;
-        connect(&KSocket::instance(), &KSocket::commandReceived, this, &SessionController::onCommand,
-                Qt::UniqueConnection);
+        connect(&KSocket::instance(), &KSocket::commandReceived, this,
+                &SessionController::onCommand, Qt::UniqueConnection);
         KSocket::instance().init();
     }
 }

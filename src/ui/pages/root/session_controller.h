@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
-#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 #include "net/socket/socket_cmd.h"
@@ -21,7 +21,8 @@ class SessionController : public QObject {
 public:
     static inline const QString kAlertTitle = QStringLiteral("账户安全提示");
     static inline const QString kAlertButton = QStringLiteral("知道了");
-    static inline const QString kOfflineText = QStringLiteral("该账号已在其他设备上登录，请重新登录！");
+    static inline const QString kOfflineText =
+        QStringLiteral("该账号已在其他设备上登录，请重新登录！");
 
     explicit SessionController(QObject* parent = nullptr);
     ~SessionController() override;

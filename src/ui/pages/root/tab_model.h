@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QObject>
 #include <QtQml/qqmlregistration.h>
+#include <QObject>
 
 // The selected tab of the root frame. Whoever cares about a change listens to pageChanged.
 class TabModel : public QObject {

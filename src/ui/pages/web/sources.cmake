@@ -1,2 +1,3 @@
-target_sources(kestrelmed_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/web_view_page.cpp ${CMAKE_CURRENT_LIST_DIR}/web_view_page.h)
-target_include_directories(kestrelmed_core PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+km_area_sources(
+    CXX
+        web_view_page.cpp web_view_page.h)

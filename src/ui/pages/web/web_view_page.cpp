@@ -10,4 +10,6 @@ WebViewPage* WebViewPage::create(QQmlEngine*, QJSEngine*) {
     return page;
 }
 
-bool WebViewPage::nav(const QString& address) { return Utils::launchWebURL(address); }
+bool WebViewPage::nav(const QString& address) {
+    return Utils::launchWebURL(address);
+}

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Kestrelmed
@@ -47,11 +49,12 @@ Rectangle {
             Repeater {
                 model: pageModel.isSingle ? 0 : pageModel.count
                 delegate: Loader {
+                    id: slide
                     required property int index
                     active: SwipeView.isCurrentItem || SwipeView.isNextItem || SwipeView.isPreviousItem
                     sourceComponent: FilePreviewWidget {
-                        fileId: pageModel.urls[index]
-                        suffix: pageModel.suffixAt(index)
+                        fileId: pageModel.urls[slide.index]
+                        suffix: pageModel.suffixAt(slide.index)
                     }
                 }
             }

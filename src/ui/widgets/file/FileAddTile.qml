@@ -8,7 +8,8 @@ Image {
     width: 44
     height: 44
     source: "qrc:/assets/images/png/icon_add_file.png"
-    sourceSize: Qt.size(88, 88)
+    sourceSize.width: 88
+    sourceSize.height: 88
 
     MouseArea {
         anchors.fill: parent

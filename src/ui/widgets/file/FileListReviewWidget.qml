@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Kestrelmed
 
@@ -13,6 +15,7 @@ Flow {
     Repeater {
         model: root.files
         delegate: Item {
+            id: tile
             required property var modelData
             required property int index
             width: 52
@@ -20,9 +23,9 @@ Flow {
             FileStoredTile {
                 x: 0
                 y: 8
-                fileId: modelData.id
-                fileSuffix: modelData.fileSuffix
-                onClicked: root.previewRequested(FileHelper.previewArguments(root.files, index))
+                fileId: tile.modelData.id
+                fileSuffix: tile.modelData.fileSuffix
+                onClicked: root.previewRequested(FileHelper.previewArguments(root.files, tile.index))
             }
         }
     }

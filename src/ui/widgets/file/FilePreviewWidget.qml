@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Pdf
@@ -43,7 +45,7 @@ Rectangle {
     Loader {
         anchors.fill: parent
         active: preview.kind === FilePreviewController.Pdf && !preview.failed
-                && preview.pdfSource.toString() !== ""
+                && String(preview.pdfSource) !== ""
         sourceComponent: Item {
             PdfDocument {
                 id: document
@@ -77,7 +79,8 @@ Rectangle {
         anchors.centerIn: parent
         width: 44
         height: 44
-        sourceSize: Qt.size(88, 88)
+        sourceSize.width: 88
+        sourceSize.height: 88
         source: preview.iconSource
     }
     Loader {

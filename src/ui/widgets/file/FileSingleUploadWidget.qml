@@ -68,7 +68,7 @@ Column {
 
     function openPreview() {
         const args = root.controller.previewArguments()
-        if (args.urls !== undefined)
+        if (Object.keys(args).length > 0)  // empty: nothing uploaded to show
             root.previewRequested(args)
     }
 }

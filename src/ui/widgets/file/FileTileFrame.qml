@@ -23,7 +23,8 @@ Item {
         anchors.fill: parent
         anchors.margins: 1
         source: root.source
-        sourceSize: Qt.size(88, 88)
+        sourceSize.width: 88
+        sourceSize.height: 88
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
         clip: true

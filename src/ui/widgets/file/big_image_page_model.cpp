@@ -19,4 +19,6 @@ bool BigImagePageModel::showsNothing() const {
     return m_urls.isEmpty() || m_initialPage < 0 || m_initialPage >= m_urls.size();
 }
 
-QString BigImagePageModel::suffixAt(int index) const { return m_suffixes.value(index); }
+QString BigImagePageModel::suffixAt(int index) const {
+    return m_suffixes.value(index);
+}

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QStringList>
-#include <QtQml/qqmlregistration.h>
 
 // The arguments of the "bigImagePreview" route and what follows from them.
 class BigImagePageModel : public QObject {

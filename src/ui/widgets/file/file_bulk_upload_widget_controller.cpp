@@ -15,7 +15,8 @@ QVariantMap previewArguments(const QStringList& ids, const QStringList& suffixes
 FileBulkUploadWidgetController::FileBulkUploadWidgetController(QObject* parent)
     : FileBulkUploadWidgetController(nullptr, parent) {}
 
-FileBulkUploadWidgetController::FileBulkUploadWidgetController(FileService* service, QObject* parent)
+FileBulkUploadWidgetController::FileBulkUploadWidgetController(FileService* service,
+                                                               QObject* parent)
     : QObject(parent), m_service(service) {}
 
 FileService& FileBulkUploadWidgetController::service() const {
@@ -40,7 +41,9 @@ QList<FileUploadInfo> FileBulkUploadWidgetController::uploadInfoList() const {
     return out;
 }
 
-QStringList FileBulkUploadWidgetController::pickExtensions() const { return kAllFileExtensions; }
+QStringList FileBulkUploadWidgetController::pickExtensions() const {
+    return kAllFileExtensions;
+}
 
 void FileBulkUploadWidgetController::addFile(const QString& localPath) {
     if (localPath.isEmpty()) return;

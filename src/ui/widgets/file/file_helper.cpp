@@ -4,9 +4,15 @@
 #include "net/service/file_service.h"
 #include "util/file_util.h"
 
-QStringList FileHelper::imageExtensions() const { return kImageExtensions; }
-QStringList FileHelper::fileExtensions() const { return kFileExtensions; }
-QStringList FileHelper::allFileExtensions() const { return kAllFileExtensions; }
+QStringList FileHelper::imageExtensions() const {
+    return kImageExtensions;
+}
+QStringList FileHelper::fileExtensions() const {
+    return kFileExtensions;
+}
+QStringList FileHelper::allFileExtensions() const {
+    return kAllFileExtensions;
+}
 
 QString FileHelper::fileTypeIcon(const QString& localPath) const {
     return FileUtil::fileTypeIcon(localPath);

@@ -31,11 +31,15 @@ void FilePreviewController::setSuffix(const QString& suffix) {
 FilePreviewController::Kind FilePreviewController::kind() const {
     if (m_fileId.isEmpty()) return Missing;
     switch (FileUtil::previewKind(m_suffix)) {
-    case FileUtil::PreviewKind::pdf:
-    case FileUtil::PreviewKind::word: return Pdf;
-    case FileUtil::PreviewKind::text: return Text;
-    case FileUtil::PreviewKind::image: return Image;
-    default: return Icon;
+        case FileUtil::PreviewKind::pdf:
+        case FileUtil::PreviewKind::word:
+            return Pdf;
+        case FileUtil::PreviewKind::text:
+            return Text;
+        case FileUtil::PreviewKind::image:
+            return Image;
+        default:
+            return Icon;
     }
 }
 
@@ -52,7 +56,9 @@ void FilePreviewController::componentComplete() {
     load();
 }
 
-void FilePreviewController::markFailed() { finishLoading(true); }
+void FilePreviewController::markFailed() {
+    finishLoading(true);
+}
 
 void FilePreviewController::finishLoading(bool failed) {
     m_loading = false;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QUrl>
-#include <QtQml/qqmlregistration.h>
 #include <memory>
 
 #include "net/api/async.h"

@@ -29,7 +29,9 @@ void FileSingleUploadController::setInitialFile(const std::optional<FileUploadIn
     emit uploadStateChanged();
 }
 
-bool FileSingleUploadController::isUploadComplete() const { return !m_item || m_item->isUploaded(); }
+bool FileSingleUploadController::isUploadComplete() const {
+    return !m_item || m_item->isUploaded();
+}
 
 std::optional<FileUploadInfo> FileSingleUploadController::uploadInfo() const {
     if (m_item && m_item->uploadInfo()) return m_item->uploadInfo();

@@ -42,7 +42,9 @@ void FileUploadProgressItemController::upload() {
     });
 }
 
-void FileUploadProgressItemController::cancel() { m_upload.clear(); }
+void FileUploadProgressItemController::cancel() {
+    m_upload.clear();
+}
 
 void FileUploadProgressItemController::setProgress(double progress) {
     if (qFuzzyCompare(progress + 1, m_progress + 1)) return;

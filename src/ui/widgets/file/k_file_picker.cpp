@@ -55,7 +55,8 @@ void KFilePicker::pickFiles(bool multiple, const QStringList& extensions) {
     QQuickWindow* window = hostWindow();
     QObject* dialog = nullptr;
     if (engine && window) {
-        QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Kestrelmed/ui/widgets/file/KFileDialog.qml")));
+        QQmlComponent component(
+            engine, QUrl(QStringLiteral("qrc:/Kestrelmed/ui/widgets/file/KFileDialog.qml")));
         dialog = component.createWithInitialProperties(
             {{QStringLiteral("parentWindow"), QVariant::fromValue(static_cast<QWindow*>(window))},
              {QStringLiteral("multiple"), multiple},
@@ -74,4 +75,6 @@ void KFilePicker::pickFiles(bool multiple, const QStringList& extensions) {
     QMetaObject::invokeMethod(dialog, "open");
 }
 
-void KFilePicker::pickPhotos() { pickFiles(false, kImageExtensions); }
+void KFilePicker::pickPhotos() {
+    pickFiles(false, kImageExtensions);
+}

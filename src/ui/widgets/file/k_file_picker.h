@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
-#include <QtQml/qqmlregistration.h>
 
 // The file-open dialog of one page: the page creates it and hears the answer through
 // picked(paths), an empty list when the dialog was cancelled. A picked file is its local

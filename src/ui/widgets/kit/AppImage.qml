@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Kestrelmed
 
@@ -19,7 +21,8 @@ Rectangle {
         anchors.fill: parent
         visible: root.kind !== ImageHelper.Network && root.kind !== ImageHelper.Missing
         source: visible ? ImageHelper.sourceFor(root.path) : ""
-        sourceSize: Qt.size(root.width * 2, root.height * 2)
+        sourceSize.width: root.width * 2
+        sourceSize.height: root.height * 2
         fillMode: root.fillMode
     }
     Loader {

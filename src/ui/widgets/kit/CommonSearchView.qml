@@ -18,7 +18,8 @@ Rectangle {
         id: icon
         anchors { left: parent.left; leftMargin: 10; verticalCenter: parent.verticalCenter }
         width: 24; height: 24
-        sourceSize: Qt.size(48, 48)
+        sourceSize.width: 48
+        sourceSize.height: 48
         source: "qrc:/assets/images/icon_search.svg"
     }
     TextField {

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Kestrelmed
@@ -114,7 +116,7 @@ Rectangle {
             Sample { visible: root.page === 1; label: "SmsCodeBtn (idle, counting) · SmsInputTextField"
                 Column { spacing: 10
                     Row { spacing: 12
-                        SmsCodeBtn { sendAction: function () { return true } }
+                        SmsCodeBtn {}
                         SmsCodeBtn { startAtOnce: true }
                     }
                     SmsInputTextField { Component.onCompleted: { field.text = "1234"; field.textEdited() } }

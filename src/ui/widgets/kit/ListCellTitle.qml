@@ -18,10 +18,11 @@ Rectangle {
 
     Image {
         id: leading
-        visible: root.icon.toString() !== ""
+        visible: String(root.icon) !== ""
         anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
         width: visible ? 24 : 0; height: 24
-        sourceSize: Qt.size(48, 48)
+        sourceSize.width: 48
+        sourceSize.height: 48
         source: root.icon
     }
     Column {
@@ -51,7 +52,8 @@ Rectangle {
         visible: root.showArrow
         anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
         width: visible ? 16 : 0; height: 16
-        sourceSize: Qt.size(32, 32)
+        sourceSize.width: 32
+        sourceSize.height: 32
         source: "qrc:/assets/images/icon_arrow_right.svg"
     }
     HDivider { anchors.bottom: parent.bottom; margin: 16 }

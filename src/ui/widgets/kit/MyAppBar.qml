@@ -3,12 +3,13 @@ import QtQuick.Controls
 import Kestrelmed
 
 // The page header: a red back control ("返回") and the title. Back takes the keyboard focus
-// away and pops the page's StackView if it can; a page that wants otherwise sets backAction.
+// away and pops the page's StackView if it can; a page that wants otherwise sets
+// handlesBack and answers backPressed.
 Rectangle {
     id: root
     property string title: ""
     property bool showBack: true
-    property var backAction: null
+    property bool handlesBack: false
     signal backPressed()
 
     width: parent ? parent.width : 0
@@ -25,10 +26,7 @@ Rectangle {
     function goBack() {
         root.forceActiveFocus();
         root.backPressed();
-        if (typeof root.backAction === "function") {
-            root.backAction();
-            return;
-        }
+        if (root.handlesBack) return;
         const view = findStackView();
         if (view && view.depth > 1) view.pop();
     }
@@ -49,7 +47,8 @@ Rectangle {
             Image {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 20; height: 20
-                sourceSize: Qt.size(40, 40)
+                sourceSize.width: 40
+                sourceSize.height: 40
                 source: "qrc:/assets/images/icon_back.svg"
             }
             Text {

@@ -17,26 +17,23 @@ AbstractButton {
     property bool outlined: false
     property bool loading: false
 
-    implicitWidth: Math.max(64, label.implicitWidth + leftPadding + rightPadding)
+    implicitWidth: Math.max(64, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: 36
     leftPadding: 12
     rightPadding: 12
     hoverEnabled: true
 
-    contentItem: Item {
-        Text {
-            id: label
-            anchors.centerIn: parent
-            width: Math.min(implicitWidth, parent.width)
-            visible: !root.loading
-            text: root.text
-            font.pixelSize: root.fontSize
-            // Long texts (the count-down in a narrow button) shrink rather than overflow.
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 8
-            horizontalAlignment: Text.AlignHCenter
-            color: root.enabled ? root.textColor : root.disabledTextColor
-        }
+    // The label is the content item itself: an id inside a deferred contentItem would make
+    // its creation immediate. While loading, the text keeps its place but is not drawn.
+    contentItem: Text {
+        text: root.text
+        font.pixelSize: root.fontSize
+        // Long texts (the count-down in a narrow button) shrink rather than overflow.
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 8
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        color: root.loading ? "transparent" : root.enabled ? root.textColor : root.disabledTextColor
         ButtonProgressIndicator {
             anchors.centerIn: parent
             visible: root.loading

@@ -25,7 +25,8 @@ Column {
             objectName: "tileArrow"
             anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
             width: 16; height: 16
-            sourceSize: Qt.size(32, 32)
+            sourceSize.width: 32
+            sourceSize.height: 32
             source: root.expanded ? "qrc:/assets/images/icon_arrow_down.svg"
                                   : "qrc:/assets/images/icon_arrow_right.svg"
         }

@@ -26,7 +26,7 @@ Item {
     }
     Image {
         anchors.centerIn: parent
-        visible: picture.status === Image.Loading && root.placeholder.toString() !== ""
+        visible: picture.status === Image.Loading && String(root.placeholder) !== ""
         width: parent.width; height: parent.height
         source: visible ? root.placeholder : ""
         fillMode: root.fillMode
@@ -34,7 +34,7 @@ Item {
     BusyIndicator {
         anchors.centerIn: parent
         width: Math.min(32, root.width); height: width
-        visible: picture.status === Image.Loading && root.placeholder.toString() === ""
+        visible: picture.status === Image.Loading && String(root.placeholder) === ""
         running: visible
     }
     Image {
@@ -43,7 +43,8 @@ Item {
         visible: picture.status === Image.Error || (root.address === "" && picture.status === Image.Null)
         width: Math.min(root.width, root.height)
         height: width
-        sourceSize: Qt.size(width * 2, height * 2)
+        sourceSize.width: width * 2
+        sourceSize.height: height * 2
         source: visible ? root.errorSource : ""
         fillMode: Image.PreserveAspectFit
     }

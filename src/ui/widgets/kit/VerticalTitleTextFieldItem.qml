@@ -62,7 +62,8 @@ Column {
             visible: root.showCalendar
             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
             width: 22; height: 22
-            sourceSize: Qt.size(44, 44)
+            sourceSize.width: 44
+            sourceSize.height: 44
             source: "qrc:/assets/images/icon_calendar.svg"
             TapHandler {
                 enabled: root.enabled

@@ -5,7 +5,9 @@
 
 #include "config/build_config.h"
 
-ImageHelper* ImageHelper::create(QQmlEngine*, QJSEngine*) { return new ImageHelper; }
+ImageHelper* ImageHelper::create(QQmlEngine*, QJSEngine*) {
+    return new ImageHelper;
+}
 
 namespace {
 // Pickers hand over file: URLs; everything else is a plain path.
@@ -25,11 +27,16 @@ ImageHelper::Kind ImageHelper::kindOf(const QString& path) {
 
 QUrl ImageHelper::sourceFor(const QString& path) {
     switch (kindOf(path)) {
-        case DefaultAvatar: return defaultAvatar();
-        case Asset: return QUrl(QStringLiteral("qrc:/") + path);
-        case Network: return netImageUrl(path);
-        case LocalFile: return QUrl::fromLocalFile(QFileInfo(localPathOf(path)).absoluteFilePath());
-        case Missing: break;
+        case DefaultAvatar:
+            return defaultAvatar();
+        case Asset:
+            return QUrl(QStringLiteral("qrc:/") + path);
+        case Network:
+            return netImageUrl(path);
+        case LocalFile:
+            return QUrl::fromLocalFile(QFileInfo(localPathOf(path)).absoluteFilePath());
+        case Missing:
+            break;
     }
     return {};
 }

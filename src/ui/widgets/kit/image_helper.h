@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QUrl>
-#include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
 class QJSEngine;
@@ -24,7 +24,9 @@ public:
     Q_INVOKABLE static QUrl sourceFor(const QString& path);
     // A file identifier (anything not starting with "http") becomes its preview address.
     Q_INVOKABLE static QUrl netImageUrl(const QString& address);
-    static QUrl defaultAvatar() { return QUrl(QStringLiteral("qrc:/assets/images/icon_avatar_def.png")); }
+    static QUrl defaultAvatar() {
+        return QUrl(QStringLiteral("qrc:/assets/images/icon_avatar_def.png"));
+    }
 
 private:
     explicit ImageHelper(QObject* parent = nullptr) : QObject(parent) {}

@@ -6,10 +6,14 @@
 
 SemicircleWidget::Arc SemicircleWidget::arcFor(Direction direction, qreal r) {
     switch (direction) {
-        case Top: return {QPointF(r, r), 0, -M_PI, QSizeF(2 * r, r)};
-        case Right: return {QPointF(0, r), M_PI / 2, -M_PI, QSizeF(r, 2 * r)};
-        case Bottom: return {QPointF(r, 0), 0, M_PI, QSizeF(2 * r, r)};
-        case Left: return {QPointF(r, r), M_PI / 2, M_PI, QSizeF(r, 2 * r)};
+        case Top:
+            return {QPointF(r, r), 0, -M_PI, QSizeF(2 * r, r)};
+        case Right:
+            return {QPointF(0, r), M_PI / 2, -M_PI, QSizeF(r, 2 * r)};
+        case Bottom:
+            return {QPointF(r, 0), 0, M_PI, QSizeF(2 * r, r)};
+        case Left:
+            return {QPointF(r, r), M_PI / 2, M_PI, QSizeF(r, 2 * r)};
     }
     return {};
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QPointF>
 #include <QQuickPaintedItem>
-#include <QtQml/qqmlregistration.h>
 
 // The filled half disc under a selected title.
 class SemicircleWidget : public QQuickPaintedItem {

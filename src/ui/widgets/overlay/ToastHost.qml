@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Kestrelmed
 
@@ -29,7 +31,6 @@ Item {
                 height: label.implicitHeight + 20
                 radius: 10
                 color: ThemeModel.primaryTextColor
-                opacity: 0
                 Text {
                     id: label
                     objectName: "toastText"
@@ -43,7 +44,7 @@ Item {
                 }
                 SequentialAnimation on opacity {
                     running: true
-                    NumberAnimation { to: 1; duration: 250 }
+                    NumberAnimation { from: 0; to: 1; duration: 250 }
                     PauseAnimation { duration: 2000 }
                     NumberAnimation { to: 0; duration: 250 }
                     ScriptAction { script: toasts.remove(toast.index) }

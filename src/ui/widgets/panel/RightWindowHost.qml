@@ -74,7 +74,10 @@ Item {
 
             background: Rectangle { color: ThemeModel.surfaceColor }
 
-            contentItem: Column {
+            // The panel's only child, not its contentItem: ids inside a deferred contentItem
+            // would be created at once.
+            Column {
+                width: parent.width
                 Item {
                     width: parent.width
                     height: 52
@@ -95,7 +98,8 @@ Item {
                         width: 32; height: 32
                         contentItem: Image {
                             source: "qrc:/assets/images/icon_close.svg"
-                            sourceSize: Qt.size(48, 48)
+                            sourceSize.width: 48
+                            sourceSize.height: 48
                             fillMode: Image.PreserveAspectFit
                             width: 24; height: 24
                         }

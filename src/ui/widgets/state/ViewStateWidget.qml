@@ -21,8 +21,9 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: 120
             Layout.preferredHeight: 120
-            source: root.image.toString() !== "" ? root.image : "qrc:/assets/images/state_default.svg"
-            sourceSize: Qt.size(240, 240)
+            source: String(root.image) !== "" ? root.image : "qrc:/assets/images/state_default.svg"
+            sourceSize.width: 240
+            sourceSize.height: 240
             fillMode: Image.PreserveAspectFit
         }
         Text {

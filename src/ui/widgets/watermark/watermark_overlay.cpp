@@ -27,6 +27,10 @@ void WatermarkOverlay::remove() {
 }
 
 namespace WatermarkUtil {
-void addWatermark() { WatermarkOverlay::instance().add(); }
-void removeWatermark() { WatermarkOverlay::instance().remove(); }
+void addWatermark() {
+    WatermarkOverlay::instance().add();
+}
+void removeWatermark() {
+    WatermarkOverlay::instance().remove();
+}
 }  // namespace WatermarkUtil

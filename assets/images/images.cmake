@@ -1,0 +1,33 @@
+# The pictures named by the interface, relative to the project root.
+set(KESTRELMED_IMAGES
+    assets/images/icon_arrow_down.svg
+    assets/images/icon_arrow_right.svg
+    assets/images/icon_avatar_def.png
+    assets/images/icon_back.svg
+    assets/images/icon_calendar.svg
+    assets/images/icon_close.svg
+    assets/images/icon_file_avi.svg
+    assets/images/icon_file_mov.svg
+    assets/images/icon_file_mp3.svg
+    assets/images/icon_file_mp4.svg
+    assets/images/icon_file_pdf.svg
+    assets/images/icon_file_rar.svg
+    assets/images/icon_file_unknown.svg
+    assets/images/icon_file_zip.svg
+    assets/images/icon_image_error.svg
+    assets/images/icon_search.svg
+    assets/images/icon_tab_address.svg
+    assets/images/icon_tab_case.svg
+    assets/images/icon_tab_home.svg
+    assets/images/icon_tab_mine.svg
+    assets/images/icon_tab_news.svg
+    assets/images/img_splash_bottom.png
+    assets/images/img_splash_top.png
+    assets/images/login_logo.png
+    assets/images/logo.png
+    assets/images/png
+    assets/images/state_default.svg
+    assets/images/暂无数据.svg
+    assets/images/暂无通知.svg
+    assets/images/未搜索到相关内容.svg
+    assets/images/网络异常.svg)

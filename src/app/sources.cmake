@@ -1,0 +1,3 @@
+qt_add_executable(kestrelmed ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+target_link_libraries(kestrelmed PRIVATE kestrelmed_core kestrelmed_coreplugin)
+set_target_properties(kestrelmed PROPERTIES WIN32_EXECUTABLE ON)

@@ -1,0 +1,4 @@
+km_area_sources(
+    QML
+        LoadingOverlay.qml
+        ToastHost.qml)

@@ -1,0 +1,3 @@
+km_area_sources(
+    QML
+        RefreshListView.qml)

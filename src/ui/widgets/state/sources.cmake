@@ -1,0 +1,10 @@
+km_area_sources(
+    QML
+        ProviderWidget.qml
+        ViewStateBusyWidget.qml
+        ViewStateButton.qml
+        ViewStateEmptyWidget.qml
+        ViewStateErrorWidget.qml
+        ViewStateNoSearchWidget.qml
+        ViewStateUnAuthWidget.qml
+        ViewStateWidget.qml)

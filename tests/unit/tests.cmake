@@ -1,0 +1,6 @@
+km_add_test(tst_app_shell SOURCES unit/tst_app_shell.cpp)
+km_add_test(tst_json_records SOURCES unit/tst_json_records.cpp)
+km_add_test(tst_storage_session SOURCES unit/tst_storage_session.cpp)
+km_add_test(tst_http_client SOURCES unit/tst_http_client.cpp)
+km_add_test(tst_list_models SOURCES unit/tst_list_models.cpp)
+km_add_test(tst_root_frame SOURCES unit/tst_root_frame.cpp)
