@@ -1,5 +1,7 @@
 #include "net/service/address_service.h"
 
+#include <QUrl>
+
 #include "net/api/base_http.h"
 
 AddressService& AddressService::instance() {
@@ -16,4 +18,17 @@ BaseHttp& AddressService::client() const {
 Future<QList<Company>> AddressService::getMyCompanyData() {
     return client().getAs(QStringLiteral("/user-service/companyI/getLoginUserFirmAndMediationOrg"),
                           {}, [](Json&& data) { return Company::listFromJson(data); });
+}
+
+Future<QList<UserInfo>> AddressService::getAllPersonByCompanyId(const QString& companyId) {
+    // The id becomes one path segment, whatever it holds.
+    const QString id = QString::fromLatin1(QUrl::toPercentEncoding(companyId));
+    return client().getAs(QStringLiteral("/user-service/employeeI/findByCompanyId/") + id, {},
+                          [](Json&& data) {
+                              QList<UserInfo> out;
+                              if (!data.is_array()) return out;
+                              out.reserve(qsizetype(data.size()));
+                              for (const Json& item : data) out.append(UserInfo::fromJson(item));
+                              return out;
+                          });
 }

@@ -3,6 +3,7 @@
 #include <QList>
 
 #include "model/entity/company.h"
+#include "model/entity/user_info.h"
 #include "net/api/async.h"
 
 class BaseHttp;
@@ -15,6 +16,8 @@ public:
 
     // The signed-in user's organisations, in the server's order.
     Future<QList<Company>> getMyCompanyData();
+    // The members of an organisation, in the server's order.
+    Future<QList<UserInfo>> getAllPersonByCompanyId(const QString& companyId);
 
 private:
     BaseHttp& client() const;

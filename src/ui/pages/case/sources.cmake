@@ -1,0 +1,1 @@
+km_area_sources()
