@@ -5,6 +5,8 @@ set(KESTRELMED_IMAGES
     assets/images/icon_avatar_def.png
     assets/images/icon_back.svg
     assets/images/icon_calendar.svg
+    assets/images/icon_check_round.svg
+    assets/images/icon_checked.svg
     assets/images/icon_close.svg
     assets/images/icon_file_avi.svg
     assets/images/icon_file_mov.svg
@@ -14,6 +16,7 @@ set(KESTRELMED_IMAGES
     assets/images/icon_file_rar.svg
     assets/images/icon_file_unknown.svg
     assets/images/icon_file_zip.svg
+    assets/images/icon_filter.svg
     assets/images/icon_image_error.svg
     assets/images/icon_search.svg
     assets/images/icon_tab_address.svg

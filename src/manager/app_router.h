@@ -35,6 +35,8 @@ public:
     static inline const QString kLogin = QStringLiteral("login");
     static inline const QString kRegister = QStringLiteral("register");
     static inline const QString kBigImagePreview = QStringLiteral("bigImagePreview");
+    static inline const QString kExternalMediationDetail =
+        QStringLiteral("externalMediationDetail");
 
     static AppRouter& instance();
     static AppRouter* create(QQmlEngine*, QJSEngine*);

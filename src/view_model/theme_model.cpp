@@ -41,3 +41,35 @@ QColor ThemeModel::hintColor() const {
     // The toolkit's default hint colour (black at 60 %) with alpha 90.
     return QColor(0, 0, 0, 90);
 }
+
+QColor ThemeModel::statusTextColor(StatusButtonType type) const {
+    switch (type) {
+        case StatusButtonType::Warning:
+            return QColor::fromRgb(0xFA8C16);
+        case StatusButtonType::Success:
+            return QColor::fromRgb(0x52C41A);
+        case StatusButtonType::Fail:
+            return QColor::fromRgb(0xFF4D4F);
+        case StatusButtonType::Cancel:
+            return QColor::fromRgb(0x999999);
+        case StatusButtonType::None:
+            break;
+    }
+    return QColor::fromRgb(0x13C2C2);
+}
+
+QColor ThemeModel::statusBackgroundColor(StatusButtonType type) const {
+    switch (type) {
+        case StatusButtonType::Warning:
+            return QColor(250, 140, 21, 25);
+        case StatusButtonType::Success:
+            return QColor(82, 196, 26, 25);
+        case StatusButtonType::Fail:
+            return QColor(255, 77, 79, 25);
+        case StatusButtonType::Cancel:
+            return QColor::fromRgb(0xF8F8F8);
+        case StatusButtonType::None:
+            break;
+    }
+    return QColor::fromRgb(0xE7F9F9);
+}

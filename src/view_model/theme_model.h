@@ -50,12 +50,18 @@ class ThemeModel : public QObject {
     Q_PROPERTY(QColor maskColor READ maskColor CONSTANT)
     Q_PROPERTY(QColor themeTintColor READ themeTintColor CONSTANT)
 public:
+    // The looks of a status label; None is the teal default.
+    enum class StatusButtonType { Cancel, Fail, Success, Warning, None };
+    Q_ENUM(StatusButtonType)
+
     static ThemeModel& instance();
     static ThemeModel* create(QQmlEngine*, QJSEngine*);
 
     // Keys 50, 100, 200 ... 900.
     static QMap<int, QColor> createMaterialColor(const QColor& color);
     Q_INVOKABLE QColor swatch(int key) const { return m_swatch.value(key, themeColor()); }
+    Q_INVOKABLE QColor statusTextColor(ThemeModel::StatusButtonType type) const;
+    Q_INVOKABLE QColor statusBackgroundColor(ThemeModel::StatusButtonType type) const;
 
     QColor themeColor() const { return QColor::fromRgba(0xFFF51B1B); }
     QColor hoverColor() const { return QColor::fromRgba(0xFFEFEFEF); }

@@ -1,1 +1,7 @@
 # The case desk.
+km_add_test(tst_case_records SOURCES case/tst_case_records.cpp)
+
+if(TARGET kestrelmed_local_platform)
+    km_add_test(tst_case_platform SOURCES case/tst_case_platform.cpp)
+    set_tests_properties(tst_case_platform PROPERTIES TIMEOUT 180)
+endif()

@@ -32,3 +32,13 @@ Future<QList<UserInfo>> AddressService::getAllPersonByCompanyId(const QString& c
                               return out;
                           });
 }
+
+Future<QList<AddressInfo>> AddressService::getAddressData() {
+    return client().getAs(QStringLiteral("/user-service/area/getAreaTree"), {},
+                          [](Json&& data) { return AddressInfo::listFromJson(data); });
+}
+
+Future<QList<AddressInfo>> AddressService::getSimpleAddressData() {
+    return client().getAs(QStringLiteral("/user-service/area/getSimpleAreaTree"), {},
+                          [](Json&& data) { return AddressInfo::listFromJson(data); });
+}

@@ -3,5 +3,6 @@ km_area_sources(
         address_service.cpp address_service.h
         app_version_service.cpp app_version_service.h
         file_service.cpp file_service.h
+        mediate_service.cpp mediate_service.h
         message_service.cpp message_service.h
         user_service.cpp user_service.h)

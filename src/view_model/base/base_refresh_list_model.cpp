@@ -52,15 +52,16 @@ void BaseRefreshListModelBase::pageArrived(int pageNumber, bool replace, qsizety
         notifyListeners();
 }
 
-void BaseRefreshListModelBase::pageFailed(bool replace, bool, const AppError& error) {
+void BaseRefreshListModelBase::pageFailed(bool replace, bool init, const AppError& error) {
     emit loadingChanged();
     if (replace) {
         m_controller->refreshFailed();
         setError(error);
-        return;
+    } else {
+        m_controller->loadFailed();
+        qCDebug(lcModel).noquote() << "error--->" << error.toString() << "\n";
     }
-    m_controller->loadFailed();
-    qCDebug(lcModel).noquote() << "error--->" << error.toString() << "\n";
+    emit pageLoadFailed(replace, init);
 }
 
 void BaseRefreshListSearchModelBase::setKeyword(const QString& keyword) {

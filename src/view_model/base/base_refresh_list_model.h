@@ -42,6 +42,8 @@ public:
 
 signals:
     void loadingChanged();
+    // A page did not arrive: page 1 (replace) or a further one; init for a first load.
+    void pageLoadFailed(bool replace, bool init);
 
 protected:
     // The query changed: reload from page 1 with the busy page.
@@ -91,10 +93,16 @@ public:
 
 protected:
     virtual Future<QList<T>> loadData(int pageNumber) = 0;
+    // The page the model asked for last has arrived; called before its rows go in.
+    virtual void pageLoaded(int pageNumber, const QList<T>& items) {
+        Q_UNUSED(pageNumber);
+        Q_UNUSED(items);
+    }
     void requestPage(int pageNumber, bool replace, bool init) override {
         this->slot().template start<QList<T>>(
             loadData(pageNumber),
             [this, pageNumber, replace](const QList<T>& items) {
+                pageLoaded(pageNumber, items);
                 if (replace)
                     m_rows->replaceAll(items);
                 else

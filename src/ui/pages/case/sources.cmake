@@ -1,1 +1,14 @@
-km_area_sources()
+km_area_sources(
+    CXX
+        external_mediation_distribute_model.cpp external_mediation_distribute_model.h
+        external_mediation_list_model.cpp external_mediation_list_model.h
+    QML
+        CaseFilterWidget.qml
+        CasePage.qml
+        CaseSearchWidget.qml
+        CaseSlotPage.qml
+        CaseTableRow.qml
+        DistributeCasePage.qml
+        ExternalMediateListPage.qml
+        ExternalMediateUpdatePage.qml
+        ExternalMediationDetailPage.qml)

@@ -24,7 +24,7 @@ Page {
     // The five pages, made once and kept for the frame's life.
     property list<Component> tabPages: [
         Component { TabPlaceholderPage { tabTitle: "首页"; showCompany: true } },
-        Component { TabPlaceholderPage { tabTitle: "案件"; showCompany: true } },
+        Component { CasePage { tabModel: root.tabModel } },
         Component { TabPlaceholderPage { tabTitle: "通讯录" } },
         Component { MessagePage {} },
         Component { TabPlaceholderPage { tabTitle: "我的"; showCompany: true } }

@@ -1,5 +1,7 @@
 #include "ui/pages/root/tab_model.h"
 
+#include "model/entity/case_status.h"
+
 void TabModel::changeSelectPage(int index) {
     m_selectedIndex = index;
     emit selectedIndexChanged();
@@ -20,4 +22,9 @@ QString TabModel::getInitCaseStatus() {
     const QString status = m_initCaseStatus;
     m_initCaseStatus.clear();
     return status;
+}
+
+int TabModel::takeInitCaseTab() {
+    const auto status = CaseStatusText::fromName(getInitCaseStatus());
+    return status ? CaseStatusText::tabIndex(*status) : -1;
 }

@@ -21,6 +21,8 @@ public:
     Q_INVOKABLE void showCasePage(const QString& status);
     // The status asked for by showCasePage, once.
     Q_INVOKABLE QString getInitCaseStatus();
+    // The same, as the index of the case tab's status tab; -1 when none was asked for.
+    Q_INVOKABLE int takeInitCaseTab();
 
 signals:
     void selectedIndexChanged();

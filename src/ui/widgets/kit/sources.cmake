@@ -23,12 +23,14 @@ km_area_sources(
         MyExpansionTile.qml
         MyImageWidget.qml
         MyScrollView.qml
+        NoStateRoundCheckBox.qml
         NetImage.qml
         OutlinedLink.qml
         RippleWidget.qml
         SmsCodeBtn.qml
         SmsInputTextField.qml
         StarText.qml
+        StatusButton.qml
         TextCell.qml
         TimerText.qml
         VDivider.qml

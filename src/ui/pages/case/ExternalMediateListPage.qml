@@ -1,0 +1,204 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrelmed
+
+// The cases of one status as a table: the total and the filter on top, the rows in a white
+// card, the batch actions floating at the bottom while cases are chosen.
+// (No bound components here: the table is built by ProviderWidget's loader.)
+Rectangle {
+    id: root
+    objectName: "caseList" + root.status
+    required property int status
+    property alias listModel: listModel
+    readonly property real checkWidth: listModel.selectable ? 48 : 16
+    signal goNextPage(int status)
+    signal detailRequested(externalMediationInfo info)
+
+    color: ThemeModel.fieldLineColor
+
+    ExternalMediationListModel {
+        id: listModel
+        status: root.status
+        onReceived: root.goNextPage(root.status)
+    }
+
+    function flexSum() {
+        let sum = 0;
+        for (const c of listModel.columns) sum += c.flex;
+        return sum;
+    }
+    readonly property real totalFlex: flexSum()
+
+    function confirmReceive(info) {
+        const alert = Dialogs.showCenterAlert({ title: "调解接单", content: "确认是否接单？",
+                                                confirm: "确认", cancel: "取消", context: root });
+        if (alert) alert.done.connect(function(ok) { if (ok === true) listModel.caseReceiving(info) });
+    }
+    function confirmBatchReceive() {
+        const alert = Dialogs.showCenterAlert({ title: "调解接单", content: "确认是否接单？",
+                                                confirm: "确认", cancel: "取消", context: root });
+        if (alert) alert.done.connect(function(ok) { if (ok === true) listModel.caseBatchReceiving() });
+    }
+    function confirmGiveUp() {
+        if (!listModel.checkGiveUp()) return;
+        const alert = Dialogs.showCenterAlert({ title: "批量退单",
+                                                content: "退单后案件将退回，且无法撤销，确认是否退单？",
+                                                confirm: "确认", cancel: "取消", context: root });
+        if (alert) alert.done.connect(function(ok) { if (ok === true) listModel.giveUpCase() });
+    }
+    function openTransfer() {
+        const cases = listModel.transferSelection();
+        if (cases.length === 0) return;
+        DialogHelper.showRightWindow(distributeComponent, "案件转派", 2.6, { cases: cases },
+                                     function(result) { if (result === true) listModel.reload() });
+    }
+    function openFilter() {
+        const c = listModel.condition;
+        DialogHelper.showRightWindow(filterComponent, "案件筛选", 2.6,
+                                     { status: root.status, debtorName: c.debtorName,
+                                       assetPkgName: c.assetPkgName, mediatorName: c.mediatorName,
+                                       areaAddress: c.areaAddress },
+                                     function(result) {
+                                         if (result)
+                                             listModel.applyFilter(result.debtorName, result.assetPkgName,
+                                                                   result.mediatorName, result.areaAddress);
+                                     });
+    }
+    function openUpdate(info) {
+        DialogHelper.showRightWindow(updateComponent, "案件更新", 2.2, { info: info }, null);
+    }
+
+    Component { id: distributeComponent; DistributeCasePage {} }
+    Component { id: filterComponent; CaseFilterWidget {} }
+    Component { id: updateComponent; ExternalMediateUpdatePage {} }
+
+    Item {
+        id: topLine
+        anchors { left: parent.left; right: parent.right; top: parent.top
+                  leftMargin: 20; rightMargin: 20 }
+        height: 40
+        Text {
+            objectName: "totalText"
+            anchors.verticalCenter: parent.verticalCenter
+            text: "全部(" + listModel.totalCount + ")"
+            color: ThemeModel.themeColor
+            font.pixelSize: 12
+        }
+        Row {
+            objectName: "filterButton"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+            Image {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 16; height: 16
+                sourceSize.width: 32
+                sourceSize.height: 32
+                source: "qrc:/assets/images/icon_filter.svg"
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "筛选"
+                color: ThemeModel.themeColor
+                font.pixelSize: 13
+            }
+            TapHandler { onTapped: root.openFilter() }
+        }
+    }
+
+    Rectangle {
+        id: card
+        anchors { left: parent.left; right: parent.right; top: topLine.bottom; bottom: parent.bottom
+                  leftMargin: 20; rightMargin: 20; bottomMargin: 20 }
+        radius: 5
+        color: ThemeModel.surfaceColor
+        clip: true
+
+        Item {
+            id: tableHeader
+            width: parent.width
+            height: 44
+            NoStateRoundCheckBox {
+                objectName: "selectAllBox"
+                x: 14
+                anchors.verticalCenter: parent.verticalCenter
+                visible: listModel.selectable
+                selected: listModel.hasSelectedAll
+                onToggled: value => listModel.setAllSelectState(value)
+            }
+            Row {
+                x: root.checkWidth
+                width: parent.width - root.checkWidth
+                height: parent.height
+                Repeater {
+                    model: listModel.columns
+                    delegate: Text {
+                        required property var modelData
+                        width: (tableHeader.width - root.checkWidth) * modelData.flex / root.totalFlex
+                        height: tableHeader.height
+                        verticalAlignment: Text.AlignVCenter
+                        text: modelData.title
+                        elide: Text.ElideRight
+                        color: ThemeModel.strongTextColor
+                        font.pixelSize: 13
+                    }
+                }
+            }
+            HDivider { anchors.bottom: parent.bottom }
+        }
+
+        ProviderWidget {
+            anchors { left: parent.left; right: parent.right; top: tableHeader.bottom; bottom: parent.bottom }
+            model: listModel
+            emptyActionText: "刷新"
+            onModelReady: listModel.initData()
+            onRetry: listModel.initData()
+            content: Component {
+                RefreshListView {
+                    objectName: "caseTable"
+                    pageModel: listModel
+                    bottomMargin: 64
+                    delegate: CaseTableRow {
+                        width: ListView.view ? ListView.view.width : 0
+                        listModel: root.listModel
+                        checkWidth: root.checkWidth
+                        totalFlex: root.totalFlex
+                        onReceiveRequested: info => root.confirmReceive(info)
+                        onDetailRequested: info => root.detailRequested(info)
+                        onUpdateRequested: info => root.openUpdate(info)
+                    }
+                }
+            }
+        }
+    }
+
+    Row {
+        objectName: "bottomButtons"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 36
+        spacing: 16
+        visible: listModel.hasSelectedCase
+        MyButton {
+            objectName: "batchReceiveButton"
+            visible: listModel.canBatchReceive
+            width: 160; height: 40
+            text: "批量接单"
+            onClicked: root.confirmBatchReceive()
+        }
+        MyButton {
+            objectName: "batchGiveUpButton"
+            visible: listModel.canGiveUp
+            width: 160; height: 40
+            text: "批量退单"
+            onClicked: root.confirmGiveUp()
+        }
+        MyButton {
+            objectName: "batchTransferButton"
+            visible: listModel.canGiveUp && listModel.canTransfer
+            width: 160; height: 40
+            text: "批量转派"
+            onClicked: root.openTransfer()
+        }
+    }
+}

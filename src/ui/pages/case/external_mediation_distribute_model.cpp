@@ -1,0 +1,90 @@
+#include "ui/pages/case/external_mediation_distribute_model.h"
+
+#include "manager/session.h"
+#include "net/service/address_service.h"
+#include "net/service/mediate_service.h"
+#include "ui/dialog/dialogs.h"
+#include "util/my_toast.h"
+
+ExternalMediationDelayOrDistributeModel::ExternalMediationDelayOrDistributeModel(
+    AddressService* members, MediateService* cases, QObject* parent)
+    : BaseModel(parent), m_membersService(members), m_mediateService(cases) {}
+
+AddressService& ExternalMediationDelayOrDistributeModel::memberService() const {
+    return m_membersService ? *m_membersService : AddressService::instance();
+}
+
+MediateService& ExternalMediationDelayOrDistributeModel::mediate() const {
+    return m_mediateService ? *m_mediateService : MediateService::instance();
+}
+
+void ExternalMediationDelayOrDistributeModel::setCases(const QVariantList& cases) {
+    m_cases = cases;
+    emit casesChanged();
+}
+
+QStringList ExternalMediationDelayOrDistributeModel::caseIds() const {
+    QStringList ids;
+    for (const QVariant& c : m_cases)
+        ids.append(c.toMap().value(QStringLiteral("caseId")).toString());
+    return ids;
+}
+
+QStringList ExternalMediationDelayOrDistributeModel::caseNos() const {
+    QStringList nos;
+    for (const QVariant& c : m_cases)
+        nos.append(c.toMap().value(QStringLiteral("caseNo")).toString());
+    return nos;
+}
+
+QStringList ExternalMediationDelayOrDistributeModel::memberNames() const {
+    QStringList names;
+    for (const UserInfo& u : m_members) names.append(u.employeeName.value_or(QString()));
+    return names;
+}
+
+void ExternalMediationDelayOrDistributeModel::setMediatorText(const QString& text) {
+    if (text == m_mediatorText) return;
+    m_mediatorText = text;
+    emit formChanged();
+}
+
+void ExternalMediationDelayOrDistributeModel::start() {
+    const auto& company = Session::instance().selectedCompany();
+    if (company && !company->id.isEmpty()) getAllPerson(company->id);
+}
+
+void ExternalMediationDelayOrDistributeModel::getAllPerson(const QString& companyId) {
+    if (companyId.isEmpty()) return;
+    setBusy();
+    m_load.start<QList<UserInfo>>(
+        memberService().getAllPersonByCompanyId(companyId),
+        [this](const QList<UserInfo>& list) {
+            m_members = list;
+            emit membersChanged();
+            setIdle();
+        },
+        [this](const AppError& error) { setError(error); });
+}
+
+void ExternalMediationDelayOrDistributeModel::chooseMember(int index) {
+    if (index < 0 || index >= m_members.size()) return;
+    m_chosen = m_members.at(index);
+    m_mediatorText = m_chosen->employeeName.value_or(QString());
+    emit formChanged();
+}
+
+bool ExternalMediationDelayOrDistributeModel::save() {
+    if (actionRunning()) return false;
+    if (!m_chosen || m_mediatorText.isEmpty()) {
+        MyToast::instance().showError(QStringLiteral("请选择调解员"));
+        return false;
+    }
+    return runAction<Done>(
+        showProgressDialog(mediate().distributionCase(caseIds(), m_chosen->id,
+                                                      m_chosen->employeeName.value_or(QString()))),
+        [this](const Done&) {
+            MyToast::instance().showSuccess(QStringLiteral("转派成功"));
+            emit saved();
+        });
+}

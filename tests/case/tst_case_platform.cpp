@@ -1,0 +1,377 @@
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "await.h"
+#include "local_platform.h"
+#include "manager/session.h"
+#include "manager/sp_helper.h"
+#include "manager/storage_manager.h"
+#include "net/api/base_http.h"
+#include "net/service/address_service.h"
+#include "net/service/mediate_service.h"
+#include "ui/pages/case/external_mediation_distribute_model.h"
+#include "ui/pages/case/external_mediation_list_model.h"
+
+namespace {
+const QString kDemo = QStringLiteral("13800000001");    // administrator ("0") of 10001
+const QString kMember = QStringLiteral("13800000003");  // member ("1") of 10001
+
+std::optional<UserInfo> signIn(BaseHttp& http, const QString& phone) {
+    const QString base = QStringLiteral("/user-service/employeeAppI/");
+    const auto captcha = await(http.postQuery(base + "getImgCode", {}));
+    if (!captcha.value) return std::nullopt;
+    QUrlQuery sms;
+    sms.addQueryItem("mobile", phone);
+    sms.addQueryItem("flag", "login");
+    const auto code = await(http.postQuery(base + "getVCode", sms));
+    if (!code.value) return std::nullopt;
+    QUrlQuery login;
+    login.addQueryItem("mobile", phone);
+    login.addQueryItem("code", LocalPlatform::kFixedSmsCode);
+    login.addQueryItem("codeId", JsonText::fromStd(code.value->value("id", std::string())));
+    login.addQueryItem("imgCodeId", JsonText::fromStd(captcha.value->value("id", std::string())));
+    login.addQueryItem("imgCode",
+                       JsonText::fromStd(captcha.value->value("imgCode", std::string())));
+    login.addQueryItem("deviceId", "case-tests");
+    const auto user = await(http.postQuery(base + "peopleMediateLoginWithCode", login));
+    if (!user.value) return std::nullopt;
+    return UserInfo::fromJson(*user.value);
+}
+
+Company org(const char* id, const char* role) {
+    return Company::fromJson(Json{{"id", id},
+                                  {"companyName", "岚川市江北区人民调解委员会"},
+                                  {"role", role},
+                                  {"businessType", "4.2"}});
+}
+
+bool waitLoaded(ExternalMediationListModel& model) {
+    if (!model.loading()) return true;
+    QSignalSpy spy(&model, &BaseRefreshListModelBase::loadingChanged);
+    return QTest::qWaitFor([&] { return !model.loading(); }, 15000);
+}
+
+QStringList caseIds(const ExternalMediationListModel& model) {
+    QStringList ids;
+    for (const auto& c : model.rows()->rows()) ids << c.caseId;
+    return ids;
+}
+}  // namespace
+
+// The case desk against the local platform, as the demo mediator (administrator of 10001)
+// and as a plain member of the same organisation.
+class TestCasePlatform : public QObject {
+    Q_OBJECT
+    LocalPlatform m_platform;
+    QTemporaryDir m_dir;
+    std::unique_ptr<ApiClient> m_http;
+    std::unique_ptr<MediateService> m_cases;
+    std::unique_ptr<AddressService> m_members;
+    UserInfo m_demo;
+    UserInfo m_member;
+
+    void actAs(const UserInfo& user) {
+        QVERIFY(StorageManager::putObject(SpHelper::kUser, user.toJson()));
+        Session::instance().reload();
+    }
+    std::unique_ptr<ExternalMediationListModel> list(CaseStatus status, Company company) {
+        auto model = std::make_unique<ExternalMediationListModel>(
+            m_cases.get(), [company] { return std::optional<Company>(company); });
+        model->setStatus(status);
+        return model;
+    }
+    std::unique_ptr<ExternalMediationListModel> loaded(CaseStatus status,
+                                                       Company company = org("10001", "0")) {
+        auto model = list(status, company);
+        model->initData();
+        if (!waitLoaded(*model)) return nullptr;
+        return model;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_platform.start());
+        StorageManager::initAt(m_dir.filePath("case.ini"));
+        m_http = std::make_unique<ApiClient>(m_platform.baseUrl());
+        m_cases = std::make_unique<MediateService>(m_http.get());
+        m_members = std::make_unique<AddressService>(m_http.get());
+        const auto demo = signIn(*m_http, kDemo);
+        QVERIFY(demo);
+        m_demo = *demo;
+        const auto member = signIn(*m_http, kMember);
+        QVERIFY(member);
+        m_member = *member;
+        actAs(m_demo);
+    }
+
+    void noOrganisationAsksNothing() {
+        ExternalMediationListModel model(m_cases.get(), [] { return std::optional<Company>(); });
+        model.setStatus(CaseStatus::Doing);
+        model.initData();
+        QCOMPARE(m_http->requestsInFlight(), 0);
+        QTRY_VERIFY(model.isEmpty());
+        QCOMPARE(model.rows()->rowCount(), 0);
+    }
+
+    // 100 to a page; the second page is appended, then nothing more is offered.
+    void pagesOfHundred() {
+        auto model = list(CaseStatus::Doing, org("10001", "0"));
+        QAbstractItemModelTester tester(model->list(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model->initData();
+        QVERIFY(waitLoaded(*model));
+        QCOMPARE(model->rows()->rowCount(), 100);
+        QVERIFY2(model->totalCount() > 100, qPrintable(QString::number(model->totalCount())));
+        QCOMPARE(model->refreshController()->footerState(),
+                 RefreshController::FooterState::CanLoad);
+        const QStringList first = caseIds(*model);
+        model->loadMore();
+        QVERIFY(waitLoaded(*model));
+        QCOMPARE(model->pageNumber(), 2);
+        QCOMPARE(model->rows()->rowCount(), std::min(model->totalCount(), 200));
+        QCOMPARE(caseIds(*model).mid(0, 100), first);
+        QCOMPARE(QSet<QString>(caseIds(*model).begin(), caseIds(*model).end()).size(),
+                 model->rows()->rowCount());
+        if (model->totalCount() <= 200) {
+            model->loadMore();
+            QVERIFY(waitLoaded(*model));
+            QCOMPARE(model->refreshController()->footerState(),
+                     RefreshController::FooterState::NoMore);
+            QCOMPARE(model->pageNumber(), 2);
+        }
+    }
+
+    // A page of fewer than 20 means the end, whatever the page size asked.
+    void shortListHasNoMore() {
+        auto model = loaded(CaseStatus::Reclaimed);
+        QVERIFY(model);
+        QVERIFY(model->rows()->rowCount() > 0);
+        QVERIFY(model->rows()->rowCount() < 20);
+        QCOMPARE(model->totalCount(), model->rows()->rowCount());
+        QCOMPARE(model->refreshController()->footerState(), RefreshController::FooterState::NoMore);
+        for (const auto& c : model->rows()->rows()) QVERIFY(!c.recycleDate().isEmpty());
+    }
+
+    void filters_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("pending debtor") << int(CaseStatus::Pending) << "debtor";
+        QTest::newRow("pending package") << int(CaseStatus::Pending) << "package";
+        QTest::newRow("pending area") << int(CaseStatus::Pending) << "area";
+        QTest::newRow("doing debtor") << int(CaseStatus::Doing) << "debtor";
+        QTest::newRow("doing mediator") << int(CaseStatus::Doing) << "mediator";
+        QTest::newRow("doing area") << int(CaseStatus::Doing) << "area";
+        QTest::newRow("completed mediator") << int(CaseStatus::Completed) << "mediator";
+        QTest::newRow("reclaimed debtor") << int(CaseStatus::Reclaimed) << "debtor";
+        QTest::newRow("reclaimed area") << int(CaseStatus::Reclaimed) << "area";
+    }
+    // Each filter narrows the list to matching cases and keeps the case it was taken from.
+    void filters() {
+        QFETCH(int, status);
+        QFETCH(QString, field);
+        auto model = loaded(CaseStatus(status));
+        QVERIFY(model);
+        const int before = model->totalCount();
+        QVERIFY(before > 1);
+        const auto sample = model->rows()->at(model->rows()->rowCount() - 1);
+        auto valueOf = [&](const ExternalMediationInfo& c) {
+            if (field == "debtor") return c.debtorName;
+            if (field == "package") return c.assetPkgName;
+            if (field == "mediator") return c.mediator;
+            return c.debtorDomicileArea;
+        };
+        const QString value = valueOf(sample);
+        QVERIFY2(!value.isEmpty(), qPrintable(field));
+        const QString part =
+            field == "area" ? value : value.right(std::max<qsizetype>(1, value.size() - 1));
+        model->applyFilter(field == "debtor" ? part : QString(),
+                           field == "package" ? part : QString(),
+                           field == "mediator" ? part : QString(),
+                           field == "area" ? QStringLiteral("浙江省-岚川市-") + part : QString());
+        QVERIFY(waitLoaded(*model));
+        QVERIFY(model->rows()->rowCount() > 0);
+        QVERIFY(model->totalCount() < before || field == "mediator");
+        for (const auto& c : model->rows()->rows())
+            QVERIFY2(valueOf(c).contains(part), qPrintable(valueOf(c) + " / " + part));
+        QVERIFY(caseIds(*model).contains(sample.caseId));
+    }
+
+    // Received from the pending list, the case shows in mediation for the receiver.
+    void receiveMovesCase() {
+        auto pending = loaded(CaseStatus::Pending);
+        QVERIFY(pending);
+        const auto info = pending->rows()->at(0);
+        const int total = pending->totalCount();
+        QSignalSpy received(pending.get(), &ExternalMediationListModel::received);
+        QVERIFY(pending->caseReceiving(info));
+        QVERIFY(received.wait(15000));
+        QVERIFY(waitLoaded(*pending));
+        QCOMPARE(pending->totalCount(), total - 1);
+        QVERIFY(!caseIds(*pending).contains(info.caseId));
+
+        auto doing = list(CaseStatus::Doing, org("10001", "0"));
+        doing->applyFilter(info.debtorName, {}, m_demo.employeeName.value_or(QString()), {});
+        QVERIFY(waitLoaded(*doing));
+        QVERIFY(caseIds(*doing).contains(info.caseId));
+
+        // The same order cannot be received twice.
+        QSignalSpy failed(pending.get(), &BaseModel::actionFailed);
+        QVERIFY(pending->caseReceiving(info));
+        QVERIFY(failed.wait(15000));
+    }
+
+    void receiveNeedsIds() {
+        auto pending = list(CaseStatus::Pending, org("10001", "0"));
+        ExternalMediationInfo broken;
+        broken.caseId = QStringLiteral("60001");
+        QVERIFY(!pending->caseReceiving(broken));
+        QCOMPARE(m_http->requestsInFlight(), 0);
+    }
+
+    void batchReceive() {
+        auto pending = loaded(CaseStatus::Pending);
+        QVERIFY(pending);
+        QVERIFY(pending->rows()->rowCount() >= 3);
+        const auto a = pending->rows()->at(1);
+        const auto b = pending->rows()->at(2);
+        pending->setSelectState(a, true);
+        pending->setSelectState(b, true);
+        QCOMPARE(pending->selectedCount(), 2);
+        QSignalSpy received(pending.get(), &ExternalMediationListModel::received);
+        QVERIFY(pending->caseBatchReceiving());
+        QVERIFY(received.wait(15000));
+        QVERIFY(waitLoaded(*pending));
+        QVERIFY(!caseIds(*pending).contains(a.caseId));
+        QVERIFY(!caseIds(*pending).contains(b.caseId));
+        QCOMPARE(pending->selectedCount(), 0);
+
+        // One order already taken: nothing of the batch is received.
+        const auto c = pending->rows()->at(0);
+        ExternalMediationInfo taken = a;
+        QSignalSpy failed(pending.get(), &BaseModel::actionFailed);
+        const auto outcome =
+            await(m_cases->externalMediateBatchReceiving({c.id, taken.id}, org("10001", "0")));
+        QVERIFY(outcome.error);
+        pending->reload();
+        QVERIFY(waitLoaded(*pending));
+        QVERIFY(caseIds(*pending).contains(c.caseId));
+    }
+
+    // Select-all covers what is loaded; a closed case cannot be chosen.
+    void selectionRules() {
+        auto doing = loaded(CaseStatus::Doing);
+        QVERIFY(doing);
+        doing->setAllSelectState(true);
+        QVERIFY(doing->hasSelectedAll());
+        int closed = 0;
+        for (const auto& c : doing->rows()->rows()) {
+            QCOMPARE(doing->isSelected(c.caseId), !c.isClosed());
+            closed += c.isClosed();
+        }
+        QCOMPARE(doing->selectedCount(), doing->rows()->rowCount() - closed);
+        doing->loadMore();
+        QVERIFY(waitLoaded(*doing));
+        QVERIFY(doing->hasSelectedCase());
+        QVERIFY(!doing->hasSelectedAll());
+        doing->reload();
+        QVERIFY(waitLoaded(*doing));
+        QVERIFY(!doing->hasSelectedCase());
+    }
+
+    void closedCaseRefused() {
+        auto doing = list(CaseStatus::Doing, org("10001", "0"));
+        doing->initData();
+        QVERIFY(waitLoaded(*doing));
+        while (doing->refreshController()->footerState() ==
+               RefreshController::FooterState::CanLoad) {
+            doing->loadMore();
+            QVERIFY(waitLoaded(*doing));
+        }
+        QString closedId;
+        for (const auto& c : doing->rows()->rows())
+            if (c.isClosed()) closedId = c.caseId;
+        QVERIFY(!closedId.isEmpty());
+        QVERIFY(await(m_cases->giveUpExternalMediation({closedId})).error);
+        QVERIFY(await(m_cases->distributionCase({closedId}, m_member.id, {})).error);
+        QVERIFY(await(m_cases->giveUpExternalMediation({QString()})).error);
+    }
+
+    void giveBack() {
+        auto doing = loaded(CaseStatus::Doing);
+        QVERIFY(doing);
+        std::optional<ExternalMediationInfo> own;
+        for (const auto& c : doing->rows()->rows())
+            if (!c.isClosed() && c.mediator == m_demo.employeeName.value_or(QString())) {
+                own = c;
+                break;
+            }
+        QVERIFY(own);
+        QVERIFY(!doing->giveUpCase());  // nothing chosen
+        doing->setSelectState(*own, true);
+        QSignalSpy givenUp(doing.get(), &ExternalMediationListModel::givenUp);
+        QVERIFY(doing->giveUpCase());
+        QVERIFY(givenUp.wait(15000));
+        auto pending = list(CaseStatus::Pending, org("10001", "0"));
+        pending->applyFilter(own->debtorName, {}, {}, {});
+        QVERIFY(waitLoaded(*pending));
+        QVERIFY(caseIds(*pending).contains(own->caseId));
+    }
+
+    void transfer() {
+        auto doing = loaded(CaseStatus::Doing);
+        QVERIFY(doing);
+        QVERIFY(doing->canTransfer());
+        QList<ExternalMediationInfo> chosen;
+        for (const auto& c : doing->rows()->rows())
+            if (!c.isClosed() && chosen.size() < 2) chosen << c;
+        // Chosen in reverse; sent in list order.
+        doing->setSelectState(chosen[1], true);
+        doing->setSelectState(chosen[0], true);
+        const QVariantList cases = doing->transferSelection();
+        QCOMPARE(cases.size(), 2);
+        QCOMPARE(cases[0].toMap().value("caseId").toString(), chosen[0].caseId);
+
+        ExternalMediationDelayOrDistributeModel form(m_members.get(), m_cases.get());
+        form.setCases(cases);
+        QVERIFY(!form.save());  // no mediator yet
+        form.getAllPerson(QStringLiteral("10001"));
+        QTRY_VERIFY(form.isIdle() && !form.members().isEmpty());
+        for (const UserInfo& u : form.members()) {
+            QVERIFY(!u.accessToken.has_value());
+            QVERIFY(!u.idCard.has_value());
+        }
+        const int li = form.memberNames().indexOf(QStringLiteral("李静"));
+        QVERIFY(li >= 0);
+        form.chooseMember(li);
+        QCOMPARE(form.mediatorText(), QStringLiteral("李静"));
+        QSignalSpy saved(&form, &ExternalMediationDelayOrDistributeModel::saved);
+        QVERIFY(form.save());
+        QVERIFY(saved.wait(15000));
+
+        auto check = list(CaseStatus::Doing, org("10001", "0"));
+        check->applyFilter(chosen[0].debtorName, {}, QStringLiteral("李静"), {});
+        QVERIFY(waitLoaded(*check));
+        QVERIFY(caseIds(*check).contains(chosen[0].caseId));
+    }
+
+    // A plain member is offered no transfer and the platform refuses one all the same; an
+    // organisation the caller does not belong to is refused.
+    void memberRefused() {
+        actAs(m_member);
+        auto doing = loaded(CaseStatus::Doing, org("10001", "1"));
+        QVERIFY(doing);
+        QVERIFY(!doing->canTransfer());
+        QVERIFY(doing->rows()->rowCount() > 0);
+        const auto c = doing->rows()->at(0);
+        QVERIFY(await(m_cases->distributionCase({c.caseId}, m_member.id, {})).error);
+        auto foreign = loaded(CaseStatus::Doing, org("10003", "0"));
+        QVERIFY(foreign);
+        QVERIFY(foreign->isError());
+        actAs(m_demo);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCasePlatform)
+#include "tst_case_platform.moc"
