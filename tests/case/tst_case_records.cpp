@@ -131,12 +131,12 @@ private slots:
     void listBodies() {
         const Company org = company("0");
         const Json fresh = MediateService::listBody(2, "1", org, CaseSearchCondition{});
-        QCOMPARE(fresh["pageNumber"], 2);
-        QCOMPARE(fresh["pageSize"], 100);
+        QVERIFY(fresh["pageNumber"] == 2);
+        QVERIFY(fresh["pageSize"] == 100);
         const Json& s = fresh["searchExample"];
-        QCOMPARE(s["status"], "1");
-        QCOMPARE(s["lawyerCoId"], "10001");
-        QCOMPARE(s["role"], "0");
+        QVERIFY(s["status"] == "1");
+        QVERIFY(s["lawyerCoId"] == "10001");
+        QVERIFY(s["role"] == "0");
         for (const char* key : {"applierNameStr", "debtorNameStr", "assetPkgName", "areaNameStr"})
             QVERIFY2(s[key].is_null(), key);
 
@@ -145,21 +145,20 @@ private slots:
         confirmed.assetPkgName = QString("");
         confirmed.mediatorName = QStringLiteral("李");
         confirmed.areaAddress = QStringLiteral("浙江省-岚川市-江北区");
-        const Json& f = MediateService::listBody(1, "0", org, confirmed)["searchExample"];
-        QCOMPARE(f["debtorNameStr"], "");
-        QCOMPARE(f["assetPkgName"], "");
-        QCOMPARE(f["applierNameStr"], "李");
-        QCOMPARE(f["areaNameStr"], "江北区");
+        const Json f = MediateService::listBody(1, "0", org, confirmed)["searchExample"];
+        QVERIFY(f["debtorNameStr"] == "");
+        QVERIFY(f["assetPkgName"] == "");
+        QVERIFY(f["applierNameStr"] == "李");
+        QVERIFY(f["areaNameStr"] == "江北区");
 
         // The reclaimed list honours the area too.
-        const Json& r = MediateService::reclaimedBody(1, org, confirmed)["searchExample"];
-        QCOMPARE(r["areaNameStr"], "江北区");
-        QCOMPARE(r["debtorNameStr"], "");
+        const Json r = MediateService::reclaimedBody(1, org, confirmed)["searchExample"];
+        QVERIFY(r["areaNameStr"] == "江北区");
+        QVERIFY(r["debtorNameStr"] == "");
         QVERIFY(!r.contains("status"));
 
-        const Json receive = MediateService::receiveBody("50001", org);
-        QCOMPARE(
-            receive,
+        QVERIFY(
+            MediateService::receiveBody("50001", org) ==
             Json::parse(
                 R"({"id":"50001","lawyerCoId":"10001","lawyerCoName":"江北调委会","role":"0"})"));
     }

@@ -127,7 +127,10 @@ ExternalMediationInfo ExternalMediationInfo::fromJson(const Json& json) {
 QString ExternalMediationInfo::decimalText(double value) {
     if (!std::isfinite(value)) return QStringLiteral("0.0");
     char buf[64];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    // Plain digits below 1e21, as amounts are written everywhere else.
+    const auto format =
+        std::fabs(value) < 1e21 ? std::chars_format::fixed : std::chars_format::general;
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, format);
     if (ec != std::errc()) return QString::number(value);
     QString out = QString::fromLatin1(buf, end - buf);
     if (!out.contains(QLatin1Char('.')) && !out.contains(QLatin1Char('e')))
