@@ -37,7 +37,12 @@ int main(int argc, char* argv[]) {
         QStringLiteral("auto-login-days"),
         QStringLiteral("Automatic login works this many days after a device's last SMS sign-in."),
         QStringLiteral("days"), QStringLiteral("30"));
-    parser.addOptions({portOpt, dbOpt, resetOpt, smsOpt, controlOpt, beatOpt, autoLoginOpt});
+    QCommandLineOption generateOpt(
+        QStringLiteral("generate-cases"),
+        QStringLiteral("Add this many in-mediation cases of the demo mediator (list benchmarks)."),
+        QStringLiteral("count"), QStringLiteral("0"));
+    parser.addOptions(
+        {portOpt, dbOpt, resetOpt, smsOpt, controlOpt, beatOpt, autoLoginOpt, generateOpt});
     parser.process(app);
 
     ServerOptions options;
@@ -61,6 +66,12 @@ int main(int argc, char* argv[]) {
     options.autoLoginDays = parser.value(autoLoginOpt).toInt(&ok);
     if (!ok || options.autoLoginDays < 1 || options.autoLoginDays > 3650) {
         std::fprintf(stderr, "invalid --auto-login-days\n");
+        return 2;
+    }
+
+    options.generateCases = parser.value(generateOpt).toInt(&ok);
+    if (!ok || options.generateCases < 0 || options.generateCases > seed::kMaxGeneratedCases) {
+        std::fprintf(stderr, "invalid --generate-cases\n");
         return 2;
     }
 

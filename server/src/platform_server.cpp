@@ -101,6 +101,7 @@ bool PlatformServer::start(QString* error) {
         p.db->open();
         p.db->migrate();
         seed::ensureDemoData(*p.db);
+        seed::generateCases(*p.db, opt.generateCases);
     } catch (const std::exception& e) {
         *error = QString::fromUtf8(e.what());
         return false;

@@ -300,10 +300,13 @@ private slots:
         const QString orgs =
             QStringLiteral("/api/user-service/companyI/getLoginUserFirmAndMediationOrg");
         const auto mine = demo.get(orgs).data().toArray();
-        QCOMPARE(mine.size(), 2);
+        // Mediation organisations and firms alike, in the order the user joined them.
+        QCOMPARE(mine.size(), 3);
         QCOMPARE(mine[0].toObject().value(u"id").toString(), QStringLiteral("10001"));
         QCOMPARE(mine[0].toObject().value(u"role").toString(), QStringLiteral("0"));
         QCOMPARE(mine[1].toObject().value(u"role").toString(), QStringLiteral("1"));
+        QCOMPARE(mine[2].toObject().value(u"id").toString(), QStringLiteral("10004"));
+        QCOMPARE(mine[2].toObject().value(u"businessType").toString(), QStringLiteral("2"));
         const auto theirs = stranger.get(orgs).data().toArray();
         QCOMPARE(theirs.size(), 1);
         QCOMPARE(theirs[0].toObject().value(u"id").toString(), QStringLiteral("10003"));

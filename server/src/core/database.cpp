@@ -59,6 +59,17 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& binds) {
     return q;
 }
 
+QSqlQuery Database::prepare(const QString& sql) {
+    QSqlQuery q(m_db);
+    if (!q.prepare(sql)) fail(QStringLiteral("prepare"), q.lastError());
+    return q;
+}
+
+void Database::run(QSqlQuery& statement, const QVariantList& binds) {
+    for (int i = 0; i < binds.size(); ++i) statement.bindValue(i, binds.at(i));
+    if (!statement.exec()) fail(QStringLiteral("exec"), statement.lastError());
+}
+
 static Row readRow(const QSqlQuery& q) {
     Row row;
     const auto rec = q.record();

@@ -44,6 +44,10 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& binds = {});
     qint64 insert(const QString& sql, const QVariantList& binds = {});
 
+    // For bulk writes: prepared once, run once per row.
+    QSqlQuery prepare(const QString& sql);
+    static void run(QSqlQuery& statement, const QVariantList& binds);
+
     template <typename F>
     auto transaction(F&& work) {
         begin();

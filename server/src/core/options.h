@@ -13,4 +13,5 @@ struct ServerOptions {
     qint64 idleTimeoutMs = 30 * 1000;  // an HTTP connection silent this long is closed
     int maxConnectionsPerAddress = 256;
     int autoLoginDays = 30;  // automatic login ends this long after the device's last SMS sign-in
+    int generateCases = 0;   // further in-mediation cases added at start, for list benchmarks
 };

@@ -13,6 +13,11 @@ void putText(Json& obj, const char* key, const QVariant& v) {
     // Absent fields are left out: the client reads a missing key as "none".
     if (v.isValid() && !v.isNull()) obj[key] = utf8(v.toString());
 }
+
+// Stored in cents; sent in yuan as a number with its decimals (25000.0, 1234.5).
+Json yuan(const QVariant& cents) {
+    return double(cents.toLongLong()) / 100.0;
+}
 }  // namespace
 
 std::optional<Row> userById(Database& db, qint64 id) {
@@ -136,6 +141,50 @@ Json message(const Row& m) {
     j["handleFlag"] = text(col(m, "handle_flag"));
     j["createTime"] = utf8(timefmt::dateTime(col(m, "create_time").toLongLong()));
     j["modifyTime"] = utf8(timefmt::dateTime(col(m, "modify_time").toLongLong()));
+    return j;
+}
+
+Json member(const Row& u) {
+    Json j;
+    j["id"] = text(col(u, "id"));
+    putText(j, "employeeName", col(u, "employee_name"));
+    putText(j, "headImgUrl", col(u, "head_img_url"));
+    putText(j, "mobile", col(u, "mobile"));
+    putText(j, "orderReceivingStatus", col(u, "order_receiving_status"));
+    putText(j, "role", col(u, "role"));
+    putText(j, "description", col(u, "description"));
+    putText(j, "isRealNameAuthentication", col(u, "is_real_name"));
+    putText(j, "practiceYear", col(u, "practice_year"));
+    putText(j, "serviceAreas", col(u, "service_areas"));
+    putText(j, "serviceAreasName", col(u, "service_areas_name"));
+    return j;
+}
+
+Json caseRow(const Row& r) {
+    Json j;
+    j["id"] = text(col(r, "order_id"));
+    j["caseId"] = text(col(r, "case_id"));
+    putText(j, "caseNo", col(r, "case_no"));
+    putText(j, "assetPkgName", col(r, "asset_pkg_name"));
+    putText(j, "debtorName", col(r, "debtor_name"));
+    putText(j, "debtorIdCard", col(r, "debtor_id_card"));
+    putText(j, "debtorDomicile", col(r, "debtor_domicile"));
+    j["debtorDomicileArea"] = utf8(col(r, "area_path").toString().remove(QLatin1Char('-')));
+    j["delegationAmount"] = yuan(col(r, "delegation_cents"));
+    j["estimatedSubsidy"] = yuan(col(r, "estimated_subsidy_cents"));
+    j["subsidiesReceived"] = yuan(col(r, "subsidies_received_cents"));
+    j["remainingMediationAmount"] = yuan(col(r, "remaining_cents"));
+    j["totalPay"] = yuan(col(r, "total_pay_cents"));
+    putText(j, "disposalLawyerName", col(r, "mediator_name"));
+    j["mediationStatus"] = textOrNull(col(r, "mediation_status"));
+    if (!col(r, "recycle_time").isNull())
+        j["recycleTime"] = utf8(timefmt::dateTime(col(r, "recycle_time").toLongLong()));
+    j["isReviewing"] = col(r, "is_reviewing").toInt() == 1;
+    putText(j, "creditorName", col(r, "creditor_name"));
+    putText(j, "creditorAddress", col(r, "creditor_address"));
+    putText(j, "creditorLegalPerson", col(r, "creditor_legal_person"));
+    putText(j, "creditorLegalPersonPosition", col(r, "creditor_legal_person_position"));
+    putText(j, "creditorLegalPersonTel", col(r, "creditor_legal_person_tel"));
     return j;
 }
 

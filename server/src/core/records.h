@@ -17,6 +17,12 @@ Json userInfo(Database& db, const Row& user, const QString& accessToken = {});
 Json certification(const Row& cert, const Json& employee);
 Json company(const Row& company);  // a row of the membership query in companies.cpp
 Json message(const Row& msg);
+// A member as the other members of the organisation see them: a users row with the membership's
+// `role`. Never the token, the identity card or the private settings.
+Json member(const Row& user);
+// One row of the case lists: an order joined with its case (see person_mediate_routes.cpp).
+// The detail's nested records are not part of it.
+Json caseRow(const Row& row);
 
 // The user's highest role over their organisations: "-1", "0", "1", or "" with none.
 QString bestRole(Database& db, qint64 userId);

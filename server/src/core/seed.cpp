@@ -4,8 +4,11 @@
 #include "http/json.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QSqlQuery>
 
-// The demo world, in one place. Later route families add their own tables' rows here.
+// The demo world, in one place: people, organisations and the case desk come from the data
+// files embedded from server/data/; notices and versions are written here.
 namespace seed {
 
 namespace {
@@ -17,65 +20,202 @@ qint64 at(const char* localDateTime) {
         .toMSecsSinceEpoch();
 }
 
-struct User {
-    qint64 id;
-    const char* mobile;
-    const char* name;
-    const char* realName;  // is_real_name
-    const char* idCard;
-    const char* practiceYear;
-    const char* description;
-};
+// The data files are embedded; a broken one is a build fault, so it stops the start.
+Json dataFile(const char* name) {
+    QFile file(QStringLiteral(":/demo/") + QString::fromLatin1(name));
+    if (!file.open(QIODevice::ReadOnly)) throw DbError(std::string("demo data missing: ") + name);
+    const QByteArray bytes = file.readAll();
+    Json parsed = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+    if (parsed.is_discarded()) throw DbError(std::string("demo data unreadable: ") + name);
+    return parsed;
+}
 
-const User kUsers[] = {
-    {20001, "13800000001", "周明远", "1", "110101198805061234", "6",
-     "从事基层调解工作六年，擅长金融借贷纠纷。"},
-    {20002, "13800000002", "李静", "1", "110101199002143321", "4", "社区调解员。"},
-    {20003, "13800000003", "王海涛", "0", nullptr, "2", nullptr},
-    {20004, "13800000004", "赵雪", "0", nullptr, "1", nullptr},
-    {20005, "13800000005", "何婷", "0", nullptr, nullptr, nullptr},
-    {20006, "13800000006", "陈雨", "1", "320501198711203456", "9", "清河县调委会主任。"},
-    {20007, "13800000007", "吴波", "0", nullptr, "3", nullptr},
-    {20008, "13800000008", "孙立", "1", "110101198503307788", "12", nullptr},
-};
+// Absent and null both become SQL NULL.
+QVariant val(const Json& obj, const char* key) {
+    const auto it = obj.find(key);
+    if (it == obj.end() || it->is_null()) return {};
+    if (it->is_string()) return qstr(it->get<std::string>());
+    if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
+    if (it->is_number_integer()) return QVariant::fromValue(it->get<qint64>());
+    return it->get<double>();
+}
 
-struct Company {
-    qint64 id;
-    const char* name;
-    const char* nick;
-    const char* areas;
-    const char* areasName;
-    const char* creditCode;
-    const char* description;
-    const char* corporateName;
-    const char* corporatePhone;
-    const char* address;
-};
+QVariant timeOf(const Json& obj, const char* key) {
+    const QVariant v = val(obj, key);
+    return v.isNull() ? v : QVariant(at(v.toString().toLatin1().constData()));
+}
 
-const Company kCompanies[] = {
-    {10001, "岚川市江北区人民调解委员会", "江北调委会", "330105", "岚川市江北区",
-     "51330105MJ0000101X", "面向江北区居民和企业的人民调解组织。", "李静", "13800000002",
-     "岚川市江北区滨江路88号"},
-    {10002, "岚川市金融纠纷人民调解中心", "金融调解中心", "330100", "岚川市", "51330100MJ0000202Y",
-     "专门调解金融借贷、信用卡纠纷。", "孙立", "13800000008", "岚川市中山北路210号"},
-    {10003, "清河县人民调解委员会", "清河调委会", "320501", "清河县", "51320501MJ0000303Z",
-     "清河县县级人民调解组织。", "陈雨", "13800000006", "清河县人民路1号"},
-};
+qint64 cents(const Json& obj, const char* key) {
+    const auto it = obj.find(key);
+    return it == obj.end() || it->is_null() ? 0 : qRound64(it->get<double>() * 100);
+}
 
-struct Membership {
-    qint64 company;
-    qint64 user;
-    const char* role;
-    const char* since;
-};
+void insertPeople(Database& db, const Json& people, qint64 created) {
+    for (const auto& u : people["users"])
+        db.exec(QStringLiteral("INSERT INTO users (id, mobile, employee_name, is_real_name, "
+                               "id_card, id_card_expire_date, practice_year, description, "
+                               "service_areas, service_areas_name, create_time) VALUES (?, ?, ?, "
+                               "?, ?, ?, ?, ?, '330105', '岚川市江北区', ?)"),
+                {val(u, "id"), val(u, "mobile"), val(u, "employeeName"), val(u, "isRealName"),
+                 val(u, "idCard"), val(u, "idCardExpireDate"), val(u, "practiceYear"),
+                 val(u, "description"), created});
+    for (const auto& c : people["companies"])
+        db.exec(QStringLiteral("INSERT INTO companies (id, company_name, nick_name, business_type, "
+                               "service_areas, service_areas_name, social_credit_code, "
+                               "company_description, corporate_name, corporate_phone, address, "
+                               "admin_is_creator, admin_name, admin_phone, create_time) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?)"),
+                {val(c, "id"), val(c, "companyName"), val(c, "nickName"), val(c, "businessType"),
+                 val(c, "serviceAreas"), val(c, "serviceAreasName"), val(c, "socialCreditCode"),
+                 val(c, "companyDescription"), val(c, "corporateName"), val(c, "corporatePhone"),
+                 val(c, "address"), val(c, "corporateName"), val(c, "corporatePhone"), created});
+    for (const auto& m : people["memberships"])
+        db.exec(QStringLiteral("INSERT INTO memberships (company_id, user_id, role, enter_time) "
+                               "VALUES (?, ?, ?, ?)"),
+                {val(m, "companyId"), val(m, "userId"), val(m, "role"), timeOf(m, "since")});
+    for (const auto& j : people["joinRequests"])
+        db.exec(
+            QStringLiteral("INSERT INTO join_requests (id, company_id, user_id, approve_status, "
+                           "create_time) VALUES (?, ?, ?, ?, ?)"),
+            {val(j, "id"), val(j, "companyId"), val(j, "userId"), val(j, "approveStatus"),
+             timeOf(j, "createTime")});
+}
 
-const Membership kMemberships[] = {
-    {10001, 20002, "-1", "2023-03-01 09:00:00"}, {10001, 20001, "0", "2023-03-02 10:00:00"},
-    {10001, 20003, "1", "2023-05-10 14:00:00"},  {10001, 20004, "1", "2023-08-21 09:30:00"},
-    {10002, 20008, "-1", "2022-11-15 09:00:00"}, {10002, 20001, "1", "2023-09-01 09:00:00"},
-    {10002, 20002, "1", "2023-09-05 09:00:00"},  {10003, 20006, "-1", "2022-06-01 09:00:00"},
-    {10003, 20007, "1", "2022-07-01 09:00:00"},
-};
+void insertArea(QSqlQuery& insert, const Json& node, const QVariant& parent, int level,
+                const QString& parentPath, int sort) {
+    const QString name = val(node, "text").toString();
+    // The country is the root every picker skips; it is in no case's path.
+    QString path = QStringLiteral("");
+    if (level == 1)
+        path = name;
+    else if (level > 1)
+        path = parentPath + QLatin1Char('-') + name;
+    const QVariant id = val(node, "id");
+    Database::run(insert, {id, parent, name, level, path, sort});
+    int childSort = 0;
+    for (const auto& child : node.value("nodes", Json::array()))
+        insertArea(insert, child, id, level + 1, path, childSort++);
+}
+
+void insertRules(Database& db, const Json& rules) {
+    auto rule = db.prepare(QStringLiteral(
+        "INSERT INTO mediate_rules (id, name, allow_agree_repayment, allow_repayment, "
+        "allow_settle) VALUES (?, ?, ?, ?, ?)"));
+    auto detail = db.prepare(QStringLiteral(
+        "INSERT INTO mediate_rule_details (rule_id, fee_type, min_cents, max_cents, amount_cents, "
+        "sort) VALUES (?, ?, ?, ?, ?, ?)"));
+    // Fee types: "1" agreement reached, "2" repayment, "3" settlement.
+    const std::pair<const char*, const char*> lists[] = {{"agreementRuleDetailList", "1"},
+                                                         {"repaymentRuleDetailList", "2"},
+                                                         {"settleRuleDetailList", "3"}};
+    for (const auto& r : rules) {
+        Database::run(rule, {val(r, "id"), val(r, "name"), val(r, "allowAgreeRepayment"),
+                             val(r, "allowRepayment"), val(r, "allowSettle")});
+        for (const auto& [key, feeType] : lists) {
+            int sort = 0;
+            for (const auto& t : r[key])
+                Database::run(detail,
+                              {val(r, "id"), QString::fromLatin1(feeType), cents(t, "minNum"),
+                               cents(t, "maxNum"), cents(t, "amount"), sort++});
+        }
+    }
+}
+
+void insertCases(Database& db, const Json& desk) {
+    auto creditor = db.prepare(QStringLiteral(
+        "INSERT INTO creditors (id, name, address, legal_person, legal_person_position, "
+        "legal_person_tel) VALUES (?, ?, ?, ?, ?, ?)"));
+    for (const auto& c : desk["creditors"])
+        Database::run(creditor,
+                      {val(c, "id"), val(c, "name"), val(c, "address"), val(c, "legalPerson"),
+                       val(c, "legalPersonPosition"), val(c, "legalPersonTel")});
+    insertRules(db, desk["mediateRules"]);
+    auto package = db.prepare(QStringLiteral(
+        "INSERT INTO asset_packages (id, name, creditor_id, rule_id) VALUES (?, ?, ?, ?)"));
+    for (const auto& p : desk["assetPackages"])
+        Database::run(package,
+                      {val(p, "id"), val(p, "name"), val(p, "creditorId"), val(p, "ruleId")});
+
+    auto debtor = db.prepare(QStringLiteral(
+        "INSERT INTO debtors (id, name, id_card, phone, sex, nation, birthday, domicile, address, "
+        "address_id_card, area_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const auto& d : desk["debtors"])
+        Database::run(
+            debtor, {val(d, "id"), val(d, "name"), val(d, "idCard"), val(d, "phone"), val(d, "sex"),
+                     val(d, "nation"), val(d, "birthday"), val(d, "domicile"), val(d, "address"),
+                     val(d, "addressIdCard"), val(d, "areaId")});
+
+    auto kase = db.prepare(QStringLiteral(
+        "INSERT INTO cases (id, case_no, asset_package_id, debtor_id, area_id, debtor_domicile, "
+        "delegation_cents, estimated_subsidy_cents, subsidies_received_cents, remaining_cents, "
+        "total_pay_cents, mediation_status, is_reviewing, delegation_end_time, create_time) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    auto caseDebtor = db.prepare(
+        QStringLiteral("INSERT INTO case_debtors (case_id, debtor_id, sort) VALUES (?, ?, ?)"));
+    for (const auto& c : desk["cases"]) {
+        const Json& debtorIds = c["debtorIds"];
+        Database::run(kase,
+                      {val(c, "id"), val(c, "caseNo"), val(c, "assetPackageId"),
+                       debtorIds.at(0).get<qint64>(), val(c, "areaId"), val(c, "debtorDomicile"),
+                       cents(c, "delegationAmount"), cents(c, "estimatedSubsidy"),
+                       cents(c, "subsidiesReceived"), cents(c, "remainingMediationAmount"),
+                       cents(c, "totalPay"), val(c, "mediationStatus"), val(c, "isReviewing"),
+                       timeOf(c, "delegationEndTime"), timeOf(c, "createTime")});
+        int sort = 0;
+        for (const auto& id : debtorIds)
+            Database::run(caseDebtor, {val(c, "id"), id.get<qint64>(), sort++});
+    }
+
+    auto order = db.prepare(QStringLiteral(
+        "INSERT INTO mediate_orders (id, case_id, company_id, status, mediator_id, offer_time, "
+        "receive_time, finish_time, recycle_time, status_time) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const auto& o : desk["orders"]) {
+        // An order sorts by when it entered its present status.
+        QVariant statusTime = timeOf(o, "offerTime");
+        for (const char* key : {"receiveTime", "finishTime", "recycleTime"})
+            if (const QVariant t = timeOf(o, key); !t.isNull()) statusTime = t;
+        Database::run(order,
+                      {val(o, "id"), val(o, "caseId"), val(o, "companyId"), val(o, "status"),
+                       val(o, "mediatorId"), timeOf(o, "offerTime"), timeOf(o, "receiveTime"),
+                       timeOf(o, "finishTime"), timeOf(o, "recycleTime"), statusTime});
+    }
+
+    auto record = db.prepare(QStringLiteral(
+        "INSERT INTO mediate_records (id, case_id, company_id, content, modify_user_id, "
+        "modify_time) VALUES (?, ?, ?, ?, ?, ?)"));
+    for (const auto& r : desk["mediateRecords"])
+        Database::run(record, {val(r, "id"), val(r, "caseId"), val(r, "companyId"),
+                               val(r, "content"), val(r, "modifyUserId"), timeOf(r, "modifyTime")});
+
+    auto info = db.prepare(QStringLiteral(
+        "INSERT INTO repayment_infos (id, case_id, repayment_company_name, agreed_cents, "
+        "remaining_cents, repayment_mode, instalment_count, instalment_date, "
+        "agreed_repayment_date, repayment_status, create_time) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    auto repayment = db.prepare(QStringLiteral(
+        "INSERT INTO repayment_records (repayment_info_id, amount_cents, repayment_date, "
+        "payment_mode, review_status, create_time) VALUES (?, ?, ?, ?, ?, ?)"));
+    for (const auto& r : desk["repaymentInfos"]) {
+        Database::run(info, {val(r, "id"), val(r, "caseId"), val(r, "repaymentCompanyName"),
+                             cents(r, "agreedRepaymentAmount"), cents(r, "remainingAmount"),
+                             val(r, "repaymentMode"), val(r, "instalmentCount"),
+                             val(r, "instalmentDate"), val(r, "agreedRepaymentDate"),
+                             val(r, "repaymentStatus"), timeOf(r, "createTime")});
+        for (const auto& x : r["records"])
+            Database::run(repayment,
+                          {val(r, "id"), cents(x, "repaymentAmount"), val(x, "repaymentDate"),
+                           val(x, "paymentMode"), val(x, "reviewStatus"), timeOf(x, "createTime")});
+    }
+}
+
+void insertCaseDesk(Database& db) {
+    auto area = db.prepare(
+        QStringLiteral("INSERT INTO areas (id, parent_id, name, level, path_names, sort) "
+                       "VALUES (?, ?, ?, ?, ?, ?)"));
+    insertArea(area, dataFile("areas.json"), QVariant(), 0, QString(), 0);
+    insertCases(db, dataFile("demo_cases.json"));
+}
 
 struct Message {
     qint64 receiver;
@@ -85,43 +225,6 @@ struct Message {
     bool read;
     const char* at;
 };
-
-void insertUsers(Database& db, qint64 created) {
-    for (const auto& u : kUsers)
-        db.exec(QStringLiteral("INSERT INTO users (id, mobile, employee_name, is_real_name, "
-                               "id_card, practice_year, description, service_areas, "
-                               "service_areas_name, create_time) VALUES (?, ?, ?, ?, ?, ?, ?, "
-                               "'330105', '岚川市江北区', ?)"),
-                {u.id, QString::fromUtf8(u.mobile), QString::fromUtf8(u.name),
-                 QString::fromUtf8(u.realName),
-                 u.idCard ? QVariant(QString::fromUtf8(u.idCard)) : QVariant(),
-                 u.practiceYear ? QVariant(QString::fromUtf8(u.practiceYear)) : QVariant(),
-                 u.description ? QVariant(QString::fromUtf8(u.description)) : QVariant(), created});
-    db.exec(QStringLiteral("UPDATE users SET id_card_expire_date = '2038-05-06' WHERE id = 20001"));
-}
-
-void insertCompanies(Database& db, qint64 created) {
-    for (const auto& c : kCompanies)
-        db.exec(
-            QStringLiteral("INSERT INTO companies (id, company_name, nick_name, "
-                           "service_areas, service_areas_name, social_credit_code, "
-                           "company_description, corporate_name, corporate_phone, address, "
-                           "admin_is_creator, admin_name, admin_phone, create_time) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?)"),
-            {c.id, QString::fromUtf8(c.name), QString::fromUtf8(c.nick), QString::fromUtf8(c.areas),
-             QString::fromUtf8(c.areasName), QString::fromUtf8(c.creditCode),
-             QString::fromUtf8(c.description), QString::fromUtf8(c.corporateName),
-             QString::fromUtf8(c.corporatePhone), QString::fromUtf8(c.address),
-             QString::fromUtf8(c.corporateName), QString::fromUtf8(c.corporatePhone), created});
-    for (const auto& m : kMemberships)
-        db.exec(QStringLiteral("INSERT INTO memberships (company_id, user_id, role, enter_time) "
-                               "VALUES (?, ?, ?, ?)"),
-                {m.company, m.user, QString::fromUtf8(m.role), at(m.since)});
-    // 何婷 waits for the demo administrator's review.
-    db.exec(QStringLiteral("INSERT INTO join_requests (id, company_id, user_id, approve_status, "
-                           "create_time) VALUES (30001, 10001, 20005, '0', ?)"),
-            {at("2024-06-11 16:20:00")});
-}
 
 void insertCertifications(Database& db) {
     db.exec(QStringLiteral(
@@ -202,8 +305,8 @@ bool ensureDemoData(Database& db) {
     if (db.one(QStringLiteral("SELECT value FROM meta WHERE key = 'seeded'"))) return false;
     db.transaction([&] {
         const qint64 created = at("2023-03-01 09:00:00");
-        insertUsers(db, created);
-        insertCompanies(db, created);
+        insertPeople(db, dataFile("organisations.json"), created);
+        insertCaseDesk(db);
         insertCertifications(db);
         insertMessages(db);
         insertVersions(db);
@@ -215,9 +318,19 @@ bool ensureDemoData(Database& db) {
 void reset(Database& db) {
     db.transaction([&] {
         // Children before parents, for the foreign keys.
-        for (const char* table : {"sessions", "devices", "captchas", "sms_codes", "join_requests",
-                                  "memberships", "certifications", "msg_records", "files",
-                                  "app_versions", "companies", "users", "meta"})
+        for (const char* table : {"case_annexes",    "repayment_records",
+                                  "repayment_infos", "mediate_records",
+                                  "mediate_orders",  "case_debtors",
+                                  "cases",           "debtors",
+                                  "asset_packages",  "mediate_rule_details",
+                                  "mediate_rules",   "creditors",
+                                  "areas",           "sessions",
+                                  "devices",         "captchas",
+                                  "sms_codes",       "join_requests",
+                                  "memberships",     "certifications",
+                                  "msg_records",     "files",
+                                  "app_versions",    "companies",
+                                  "users",           "meta"})
             db.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
     });
     ensureDemoData(db);

@@ -11,4 +11,8 @@ inline const QString kDemoPhone = QStringLiteral("13800000001");
 bool ensureDemoData(Database& db);
 // Empties every table but the schema and writes the demo data again.
 void reset(Database& db);
+// Adds `count` in-mediation cases of the demo mediator in organisation 10001, for list
+// benchmarks. The k-th generated case is the same on every database.
+void generateCases(Database& db, int count);
+inline constexpr int kMaxGeneratedCases = 1000000;
 }  // namespace seed

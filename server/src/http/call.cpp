@@ -60,16 +60,26 @@ std::optional<Json> parseBoundedJson(const QByteArray& text, bool* tooDeepOut) {
     return parsed;
 }
 
-const Json& Call::jsonBody() const {
+const Json& Call::parsedBody() const {
     if (!m_body) {
         bool tooDeep = false;
         auto parsed = parseBoundedJson(request.body(), &tooDeep);
         if (tooDeep) refuseParam(QStringLiteral("请求体嵌套超过%1层").arg(kMaxJsonDepth));
-        if (!parsed || !parsed->is_object())
-            throw Refusal{QStringLiteral("参数错误：请求体必须是JSON对象")};
-        m_body = std::move(parsed);
+        m_body = parsed ? std::move(*parsed) : Json(Json::value_t::discarded);
     }
     return *m_body;
+}
+
+const Json& Call::jsonBody() const {
+    const Json& b = parsedBody();
+    if (!b.is_object()) throw Refusal{QStringLiteral("参数错误：请求体必须是JSON对象")};
+    return b;
+}
+
+const Json& Call::jsonArrayBody() const {
+    const Json& b = parsedBody();
+    if (!b.is_array()) throw Refusal{QStringLiteral("参数错误：请求体必须是JSON数组")};
+    return b;
 }
 
 namespace body {

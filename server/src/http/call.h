@@ -38,8 +38,12 @@ public:
 
     // The body as a JSON object; refuses a body that is not one.
     const Json& jsonBody() const;
+    // The body as a JSON array; refuses a body that is not one.
+    const Json& jsonArrayBody() const;
 
 private:
+    const Json& parsedBody() const;
+
     QUrlQuery m_query;
     mutable std::optional<Json> m_body;
 };

@@ -1,5 +1,6 @@
 #include "core/database.h"
 #include "core/records.h"
+#include "routes/company_access.h"
 #include "routes/route_families.h"
 
 namespace {
@@ -22,9 +23,23 @@ Reply updatePushFlag(Call& call) {
     return Reply::ok();
 }
 
+// The members of an organisation, for its other members: administrators first.
+Reply membersOf(Call& call) {
+    const auto org = membership::requireMember(call, call.args.at(0), "companyId");
+    const auto rows = call.ctx.db->all(
+        QStringLiteral("SELECT u.*, m.role FROM memberships m JOIN users u ON u.id = m.user_id "
+                       "WHERE m.company_id = ? "
+                       "ORDER BY CAST(m.role AS INTEGER), m.enter_time, u.id"),
+        {org.companyId});
+    Json list = Json::array();
+    for (const auto& row : rows) list.push_back(records::member(row));
+    return Reply::ok(list);
+}
+
 }  // namespace
 
 void registerEmployeeRoutes(Router& r) {
     r.user(Method::Get, kBase + QStringLiteral("/getEmployeeInfo"), employeeInfo);
     r.user(Method::Get, kBase + QStringLiteral("/updatePushFlag/{flag}"), updatePushFlag);
+    r.user(Method::Get, kBase + QStringLiteral("/findByCompanyId/{companyId}"), membersOf);
 }

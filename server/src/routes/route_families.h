@@ -10,10 +10,12 @@ void registerCertificationRoutes(Router& r);  // /user-service/certification/
 void registerMsgRecordRoutes(Router& r);      // /msg-service/msgRecord/
 void registerVersionRoutes(Router& r);        // /version-service/version/
 void registerFileRoutes(Router& r);           // /file-service/
+void registerPersonMediateRoutes(Router& r);  // /order-service/personMediate/
+void registerAreaRoutes(Router& r);           // /user-service/area/
 void registerTestControlRoutes(Router& r);    // /test-control/, only with --test-control
 
 inline constexpr RouteFamily kApiFamilies[] = {
-    registerEmployeeAppRoutes,   registerEmployeeRoutes,  registerCompanyRoutes,
-    registerCertificationRoutes, registerMsgRecordRoutes, registerVersionRoutes,
-    registerFileRoutes,
+    registerEmployeeAppRoutes,   registerEmployeeRoutes,      registerCompanyRoutes,
+    registerCertificationRoutes, registerMsgRecordRoutes,     registerVersionRoutes,
+    registerFileRoutes,          registerPersonMediateRoutes, registerAreaRoutes,
 };
