@@ -132,8 +132,8 @@ private slots:
         QCOMPARE(model->pageNumber(), 2);
         QCOMPARE(model->rows()->rowCount(), std::min(model->totalCount(), 200));
         QCOMPARE(caseIds(*model).mid(0, 100), first);
-        QCOMPARE(QSet<QString>(caseIds(*model).begin(), caseIds(*model).end()).size(),
-                 model->rows()->rowCount());
+        const QStringList all = caseIds(*model);
+        QCOMPARE(QSet<QString>(all.begin(), all.end()).size(), model->rows()->rowCount());
         if (model->totalCount() <= 200) {
             model->loadMore();
             QVERIFY(waitLoaded(*model));
@@ -182,20 +182,21 @@ private slots:
             if (field == "mediator") return c.mediator;
             return c.debtorDomicileArea;
         };
-        const QString value = valueOf(sample);
+        const bool area = field == "area";
+        // The area filter names a county of the demo tree; the others a part of the sample.
+        const QString value = area ? QStringLiteral("临溪区") : valueOf(sample);
         QVERIFY2(!value.isEmpty(), qPrintable(field));
-        const QString part =
-            field == "area" ? value : value.right(std::max<qsizetype>(1, value.size() - 1));
+        const QString part = area ? value : value.right(std::max<qsizetype>(1, value.size() - 1));
         model->applyFilter(field == "debtor" ? part : QString(),
                            field == "package" ? part : QString(),
                            field == "mediator" ? part : QString(),
-                           field == "area" ? QStringLiteral("浙江省-岚川市-") + part : QString());
+                           area ? QStringLiteral("东川省-岚川市-") + part : QString());
         QVERIFY(waitLoaded(*model));
         QVERIFY(model->rows()->rowCount() > 0);
         QVERIFY(model->totalCount() < before || field == "mediator");
         for (const auto& c : model->rows()->rows())
             QVERIFY2(valueOf(c).contains(part), qPrintable(valueOf(c) + " / " + part));
-        QVERIFY(caseIds(*model).contains(sample.caseId));
+        if (!area) QVERIFY(caseIds(*model).contains(sample.caseId));
     }
 
     // Received from the pending list, the case shows in mediation for the receiver.
