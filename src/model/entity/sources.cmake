@@ -1,5 +1,6 @@
 km_area_sources(
     CXX
+        address_info.cpp address_info.h
         app_remote_version_info.cpp app_remote_version_info.h
         common_annex.cpp common_annex.h
         company.cpp company.h

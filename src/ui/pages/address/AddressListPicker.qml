@@ -1,0 +1,32 @@
+import QtQuick
+import Kestrelmed
+
+// The wheel picker with its own loading: the full area tree is fetched when shown; busy,
+// the error view with "重试", or "暂无可选的地址信息" with "重试" show in its place.
+// pathNamesChanged(names, path) as AddressListWidget's.
+Item {
+    id: root
+    readonly property AddressListModel listModel: addressListModel
+    readonly property AddressListWidget wheels: wheelWidget
+    signal pathNamesChanged(string names, var path)
+
+    implicitHeight: 250
+
+    AddressListModel { id: addressListModel }
+
+    ProviderWidget {
+        anchors.fill: parent
+        model: addressListModel
+        emptyMessage: "暂无可选的地址信息"
+        emptyActionText: "重试"
+        onModelReady: addressListModel.getAddressInfo()
+        onRetry: addressListModel.getAddressInfo()
+    }
+    AddressListWidget {
+        id: wheelWidget
+        anchors.fill: parent
+        visible: addressListModel.isIdle
+        areas: addressListModel.addressList
+        onPathNamesChanged: (names, path) => root.pathNamesChanged(names, path)
+    }
+}

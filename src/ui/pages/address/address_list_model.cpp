@@ -1,0 +1,29 @@
+#include "address_list_model.h"
+
+#include "net/service/address_service.h"
+#include "util/log.h"
+
+AddressListModel::AddressListModel(QObject* parent) : AddressListModel(nullptr, parent) {}
+
+AddressListModel::AddressListModel(AddressService* service, QObject* parent)
+    : BaseModel(parent), m_service(service) {}
+
+AddressService& AddressListModel::service() const {
+    return m_service ? *m_service : AddressService::instance();
+}
+
+void AddressListModel::getAddressInfo() {
+    setBusy();
+    m_load.start<QList<AddressInfo>>(
+        service().getAddressData(),
+        [this](const QList<AddressInfo>& list) {
+            if (list.isEmpty()) return setEmpty();
+            m_list = list.first().nodes;
+            emit addressListChanged();
+            setIdle();
+        },
+        [this](const AppError& error) {
+            qCDebug(lcModel).noquote() << "地址信息请求错误";
+            setError(error);
+        });
+}
