@@ -690,6 +690,22 @@ private slots:
         QCOMPARE(allRows(demo, kFind, example("10001", "0")), pendingBefore);
     }
 
+    // The case tables are emptied with the rest, children first, and seeded again.
+    void resetBringsTheDeskBack() {
+        ApiProbe demo = as(kDemo);
+        const QJsonArray pending = allRows(demo, kFind, example("10001", "0"));
+        QCOMPARE(demo.postJson(kReceive, {{"id", pending[0].toObject().value(u"id")},
+                                          {"lawyerCoId", "10001"}})
+                     .code(),
+                 200);
+        QCOMPARE(allRows(demo, kFind, example("10001", "0")).size(), pending.size() - 1);
+
+        QCOMPARE(p->api().post(QStringLiteral("/test-control/reset")).code(), 200);
+        m_tokens.clear();  // sessions went with the reset
+        ApiProbe again = as(kDemo);
+        QCOMPARE(allRows(again, kFind, example("10001", "0")), pending);
+    }
+
     void generatedCasesAreTheSameEverywhere() {
         ApiProbe demo = as(kDemo);
         const qint64 base = demo.postJson(kFind, pageBody(1, 1, example("10001", "1")))
