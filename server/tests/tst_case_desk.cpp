@@ -102,8 +102,9 @@ class TstCaseDesk : public QObject {
         QJsonArray rows;
         for (int page = 1;; ++page) {
             const auto r = api.postJson(path, pageBody(page, 200, filter));
-            if (r.code() != 200) {
-                qWarning("list refused: %s", qPrintable(r.msg()));
+            if (r.code() != 200) {  // fails the test, so an empty list proves nothing
+                QTest::qFail(qPrintable(QStringLiteral("list refused: ") + r.msg()), __FILE__,
+                             __LINE__);
                 return {};
             }
             const auto content = r.data().toObject().value(u"content").toArray();
