@@ -14,7 +14,7 @@ HERE = Path(__file__).resolve().parent
 rng = random.Random(20240611)
 
 DEMO, LIJING, WANG, ZHAO = 20001, 20002, 20003, 20004
-SUNLI, CHENYU, WUBO = 20008, 20006, 20007
+CHENYU, WUBO = 20006, 20007
 
 # --- areas -----------------------------------------------------------------------------------
 

@@ -140,6 +140,23 @@ private slots:
         QTest::newRow("word2pdf") << QByteArray("GET")
                                   << "/api/file-service/fileConverter/word2PdfPreview/1"
                                   << QByteArray();
+        const QString desk = QStringLiteral("/api/order-service/personMediate/");
+        QTest::newRow("case list") << QByteArray("POST") << desk + "findPageApp" << page;
+        QTest::newRow("reclaimed cases")
+            << QByteArray("POST") << desk + "pagedQueryRecycledApp" << page;
+        QTest::newRow("receive") << QByteArray("POST") << desk + "receive" << QByteArray("{}");
+        QTest::newRow("batch receive")
+            << QByteArray("POST") << desk + "batch/receive" << QByteArray("[]");
+        QTest::newRow("give back") << QByteArray("POST") << desk + "chargeback" << QByteArray("[]");
+        QTest::newRow("transfer") << QByteArray("POST") << desk + "reassignment"
+                                  << QByteArray("{}");
+        QTest::newRow("members") << QByteArray("GET")
+                                 << "/api/user-service/employeeI/findByCompanyId/10001"
+                                 << QByteArray();
+        QTest::newRow("area tree")
+            << QByteArray("GET") << "/api/user-service/area/getAreaTree" << QByteArray();
+        QTest::newRow("simple area tree")
+            << QByteArray("GET") << "/api/user-service/area/getSimpleAreaTree" << QByteArray();
     }
 
     void privateRoutesNeedALiveToken() {
