@@ -257,11 +257,20 @@ private slots:
         AddressModel model;
         QAbstractItemModelTester rows(model.rows(),
                                       QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester chipRows(model.chips(),
+                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setSelectedAddressInfoIds(initial);
         model.setTopList(fixtureProvinces());
         QSignalSpy confirmed(&model, &AddressModel::confirmed);
+        // Chips change one by one: the strip is never rebuilt for a tick.
+        QSignalSpy chipsReset(model.chips(), &QAbstractItemModel::modelReset);
         run(model, steps);
+        QCOMPARE(chipsReset.count(), 0);
         QCOMPARE(model.chipNames(), chips);
+        QStringList shown;
+        for (int r = 0; r < model.chips()->rowCount(); ++r)
+            shown << model.chips()->index(r).data(AreaChipModel::NameRole).toString();
+        QCOMPARE(shown, chips);
         QCOMPARE(tickedIds(model.tree()), ticked);
         QCOMPARE(model.allSelected(), all);
         // The rows on screen show the ticks of their areas.
@@ -271,6 +280,47 @@ private slots:
             QCOMPARE(row.data(AreaRowModel::TickedRole).toBool(), model.tree().node(area).ticked);
         }
         QCOMPARE(confirmed.count(), 0);
+    }
+
+    // Any old chips to any new ones, by inserting and removing rows only.
+    void chipsFollowBySmallChanges_data() {
+        QTest::addColumn<QList<int>>("from");
+        QTest::addColumn<QList<int>>("to");
+        QTest::newRow("from none") << QList<int>{} << QList<int>{1, 4, 9};
+        QTest::newRow("to none") << QList<int>{1, 4, 9} << QList<int>{};
+        QTest::newRow("in front") << QList<int>{4, 9} << QList<int>{1, 2, 4, 9};
+        QTest::newRow("at the end") << QList<int>{1, 4} << QList<int>{1, 4, 9, 10};
+        QTest::newRow("out of the middle") << QList<int>{1, 4, 5, 9} << QList<int>{1, 9};
+        QTest::newRow("interleaved") << QList<int>{1, 3, 5, 7} << QList<int>{2, 3, 6, 7, 8};
+        QTest::newRow("all different") << QList<int>{0, 2} << QList<int>{1, 3, 4};
+        QTest::newRow("the same") << QList<int>{1, 4} << QList<int>{1, 4};
+    }
+    void chipsFollowBySmallChanges() {
+        QFETCH(QList<int>, from);
+        QFETCH(QList<int>, to);
+        const AreaTree tree(fixtureProvinces());
+        AreaChipModel chips;
+        QAbstractItemModelTester tester(&chips,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        chips.reset(&tree, from);
+        QSignalSpy reset(&chips, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(&chips, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&chips, &QAbstractItemModel::rowsRemoved);
+        chips.update(to);
+        QCOMPARE(chips.areas(), to);
+        QCOMPARE(reset.count(), 0);
+        for (int r = 0; r < chips.rowCount(); ++r)
+            QCOMPARE(chips.index(r).data(AreaChipModel::NameRole).toString(),
+                     tree.node(to.at(r)).text);
+        int kept = 0;
+        for (int area : to) kept += from.contains(area) ? 1 : 0;
+        int insertedRows = 0;
+        for (const auto& args : inserted)
+            insertedRows += args.at(2).toInt() - args.at(1).toInt() + 1;
+        int removedRows = 0;
+        for (const auto& args : removed) removedRows += args.at(2).toInt() - args.at(1).toInt() + 1;
+        QCOMPARE(insertedRows, to.size() - kept);
+        QCOMPARE(removedRows, from.size() - kept);
     }
 
     void tickUpdatesRowsInPlace() {

@@ -69,11 +69,11 @@ Item {
                     width: parent.width
                     spacing: 8
                     Repeater {
-                        model: addressModel.chipNames
+                        model: addressModel.chips
                         delegate: AreaChip {
-                            required property string modelData
+                            required property string name
                             required property int index
-                            text: modelData
+                            text: name
                             onRemoved: addressModel.removeChip(index)
                         }
                     }

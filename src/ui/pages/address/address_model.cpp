@@ -35,8 +35,7 @@ void AddressModel::setWithParent(bool withParent) {
 
 QStringList AddressModel::chipNames() const {
     QStringList names;
-    names.reserve(m_chips.size());
-    for (int area : m_chips) names.append(m_tree.node(area).text);
+    for (int area : m_chips.areas()) names.append(m_tree.node(area).text);
     return names;
 }
 
@@ -60,15 +59,19 @@ void AddressModel::setTopList(const QList<AddressInfo>& topList) {
         if (!m_selectedIds.isEmpty())
             m_tree.tickInitial(QSet<QString>(m_selectedIds.cbegin(), m_selectedIds.cend()));
     });
-    m_chips = m_tree.topmostTicked();
+    m_chips.reset(&m_tree, m_tree.topmostTicked());
+    emit selectionChanged();
+}
+
+void AddressModel::selectionDone() {
+    m_chips.update(m_tree.topmostTicked());
     emit selectionChanged();
 }
 
 void AddressModel::setTicked(int area, bool ticked) {
     const int first = m_tree.setTicked(area, ticked);
     m_rows.ticksChanged(first, m_tree.node(area).subtreeEnd - 1);
-    m_chips = m_tree.topmostTicked();
-    emit selectionChanged();
+    selectionDone();
 }
 
 void AddressModel::toggleTick(int row) {
@@ -96,13 +99,12 @@ void AddressModel::toggleAll() {
     if (m_tree.isEmpty()) return;
     m_tree.setAllTicked(!m_tree.allTicked());
     m_rows.ticksChanged(0, m_tree.size() - 1);
-    m_chips = m_tree.topmostTicked();
-    emit selectionChanged();
+    selectionDone();
 }
 
 void AddressModel::removeChip(int chip) {
-    if (chip < 0 || chip >= m_chips.size()) return;
-    setTicked(m_chips.at(chip), false);
+    if (chip < 0 || chip >= m_chips.areas().size()) return;
+    setTicked(m_chips.areas().at(chip), false);
 }
 
 QList<AddressInfo> AddressModel::result() const {

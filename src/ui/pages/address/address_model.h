@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include "area_chip_model.h"
 #include "area_row_model.h"
 #include "area_tree.h"
 #include "view_model/base/base_model.h"
@@ -25,9 +26,11 @@ class AddressModel : public BaseModel {
     // The result names the path from the top-level area down to each chosen area.
     Q_PROPERTY(bool isWithParent READ isWithParent WRITE setWithParent NOTIFY optionsChanged)
     Q_PROPERTY(AreaRowModel* rows READ rows CONSTANT)
+    // The "已选地区" strip: a chip per topmost ticked area.
+    Q_PROPERTY(AreaChipModel* chips READ chips CONSTANT)
     // The "全部" row's box.
     Q_PROPERTY(bool allSelected READ allSelected NOTIFY selectionChanged)
-    // The "已选地区" strip: the names of the topmost ticked areas.
+    // The names on the chips.
     Q_PROPERTY(QStringList chipNames READ chipNames NOTIFY selectionChanged)
 
 public:
@@ -43,6 +46,7 @@ public:
     bool isWithParent() const { return m_withParent; }
     void setWithParent(bool withParent);
     AreaRowModel* rows() { return &m_rows; }
+    AreaChipModel* chips() { return &m_chips; }
     bool allSelected() const { return m_tree.allTicked(); }
     QStringList chipNames() const;
 
@@ -79,6 +83,7 @@ signals:
 private:
     AddressService& service() const;
     void setTicked(int area, bool ticked);
+    void selectionDone();
 
     AddressService* m_service = nullptr;
     RequestSlot m_load{this};
@@ -87,5 +92,5 @@ private:
     bool m_withParent = false;
     AreaTree m_tree;
     AreaRowModel m_rows;
-    QList<int> m_chips;
+    AreaChipModel m_chips;
 };
