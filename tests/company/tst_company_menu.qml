@@ -18,7 +18,7 @@ Item {
         when: windowShown
 
         function test_listsAndSwitches() {
-            compare(CompanySelectModel.count, 2)
+            compare(CompanySelectModel.count, 3)
             compare(CompanySelectModel.selectedId, "10001")
             compare(findChild(chip, "companyChipText").text, "岚川市江北区人民调解委员会")
 
@@ -61,7 +61,7 @@ Item {
             mouseClick(chip)
             verify(!menu.opened)
             // The tap still reloads: the organisations come back for the next tap.
-            tryCompare(CompanySelectModel, "count", 2)
+            tryCompare(CompanySelectModel, "count", 3)
             verify(!menu.opened)
         }
     }

@@ -53,7 +53,7 @@ void storeUser(const UserInfo& user) {
 }  // namespace
 
 // The selected organisation against the local platform: demo user 13800000001 belongs to
-// 10001 (administrator) and 10002 (member); 13800000006 to 10003 only.
+// 10001 (administrator), 10002 and 10004 (member); 13800000006 to 10003 only.
 class TestCompanyPlatform : public QObject {
     Q_OBJECT
     LocalPlatform m_platform;
@@ -94,7 +94,7 @@ private slots:
         model.loadData();
         QVERIFY(finished.wait());
         QCOMPARE(finished.first().first().toBool(), true);
-        QCOMPARE(ids(model.companies()), (QStringList{"10001", "10002"}));
+        QCOMPARE(ids(model.companies()), (QStringList{"10001", "10002", "10004"}));
         QCOMPARE(model.companies()[0].companyName, QString("岚川市江北区人民调解委员会"));
         QCOMPARE(model.companies()[0].myJobRole(), JobRoleType::admin);
         QCOMPARE(model.companies()[1].myJobRole(), JobRoleType::staff);
@@ -133,7 +133,7 @@ private slots:
                 model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
             QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
             const auto done = model.preLoad();
-            QCOMPARE(ids(model.companies()), (QStringList{"10001", "10002"}));
+            QCOMPARE(ids(model.companies()), (QStringList{"10001", "10002", "10004"}));
             QCOMPARE(model.selectedCompany()->id, QString("10002"));
             QCOMPARE(model.selectedName(), QString("岚川市金融纠纷人民调解中心"));
             QVERIFY(await(done).value);
@@ -204,7 +204,7 @@ private slots:
         const auto done = model.preLoad();
         QCOMPARE(model.selectedCompany().has_value(), cached);
         QVERIFY(await(done).value);
-        QCOMPARE(ids(model.companies()), (QStringList{"10001", "10002"}));
+        QCOMPARE(ids(model.companies()), (QStringList{"10001", "10002", "10004"}));
         QCOMPARE(model.selectedCompany()->id, QString("10001"));
         QCOMPARE(SpHelper::getSelectCompanyId(), QString("10001"));
         QCOMPARE(notified.count(), 1);
@@ -230,7 +230,7 @@ private slots:
 
         // Start-up without the server: the cached state, silently.
         QVERIFY(await(model.preLoad()).value);
-        QCOMPARE(ids(model.companies()), (QStringList{"10001", "10002"}));
+        QCOMPARE(ids(model.companies()), (QStringList{"10001", "10002", "10004"}));
         QCOMPARE(model.selectedCompany()->id, QString("10002"));
         QCOMPARE(toast.count(), 0);
 
@@ -240,7 +240,7 @@ private slots:
         QVERIFY(finished.wait());
         QCOMPARE(finished.first().first().toBool(), false);
         QCOMPARE(toast.count(), 1);
-        QCOMPARE(ids(model.companies()), (QStringList{"10001", "10002"}));
+        QCOMPARE(ids(model.companies()), (QStringList{"10001", "10002", "10004"}));
         QCOMPARE(model.selectedCompany()->id, QString("10002"));
         QCOMPARE(notified.count(), 0);
         QCOMPARE(StorageManager::getString("kSelectCompanyId_13800000001"), QString("10002"));

@@ -64,12 +64,12 @@ Rectangle {
                 readOnlyTap: true
                 text: root.areaAddress
             }
-            AddressListWidget {
+            AddressListPicker {
                 id: areaWheel
                 objectName: "areaWheel"
                 width: parent.width
                 height: 250
-                onPathNamesChanged: names => areaField.text = names
+                onPathNamesChanged: (names, path) => areaField.text = names
             }
         }
     }

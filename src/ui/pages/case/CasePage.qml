@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -36,6 +34,11 @@ Page {
         root.currentTab = index;
         if (changed) root.searchText = "";
         if (wasVisited) root.reloadList(index);
+    }
+    // The list page of a status tab, once made.
+    function findList(index) {
+        const loader = lists.itemAt(index);
+        return loader ? loader.item : null;
     }
     function reloadList(index) {
         const loader = lists.itemAt(index);

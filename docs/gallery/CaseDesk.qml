@@ -1,0 +1,54 @@
+// The case tab of the demo mediator in organisation 10001, for kestrelmed-render (see
+// case-*.qml beside it). The window is the render tool's; panels open as in the app.
+import QtQuick
+import QtQuick.Controls
+import Kestrelmed
+
+Rectangle {
+    id: root
+    property int tab: 0
+    // "filter" or "transfer": opens that panel once the list is in.
+    property string panel: ""
+    color: ThemeModel.backgroundColor
+
+    AppNavigator {
+        id: navigator
+        anchors.fill: parent
+    }
+    RightWindowHost {
+        id: host
+        Component.onCompleted: DialogHelper.host = host
+    }
+    LoadingOverlay { parent: Overlay.overlay; z: 1000 }
+    ToastHost { parent: Overlay.overlay; z: 1001 }
+
+    Connections {
+        target: CompanySelectModel
+        function onLoadFinished() {
+            CompanySelectModel.selectById("10001");
+            const page = navigator.push(Qt.resolvedUrl("qrc:/Kestrelmed/ui/pages/case/CasePage.qml"), {},
+                                        StackView.Immediate);
+            page.selectTab(root.tab);
+            if (root.panel !== "") opener.start();
+        }
+    }
+    Component.onCompleted: CompanySelectModel.loadData()
+
+    Timer {
+        id: opener
+        interval: 1500
+        onTriggered: {
+            const page = navigator.currentItem;
+            const list = page.findList(root.tab);
+            if (!list) return;
+            if (root.panel === "filter") {
+                list.openFilter();
+            } else if (root.panel === "transfer") {
+                list.listModel.setAllSelectState(true);
+                list.openTransfer();
+            } else if (root.panel === "select") {
+                list.listModel.setAllSelectState(true);
+            }
+        }
+    }
+}
