@@ -2,8 +2,10 @@ km_area_sources(
     CXX
         address_info.cpp address_info.h
         app_remote_version_info.cpp app_remote_version_info.h
+        case_status.cpp case_status.h
         common_annex.cpp common_annex.h
         company.cpp company.h
+        external_mediation_info.cpp external_mediation_info.h
         file_upload_info.cpp file_upload_info.h
         image_code_info.h
         message_info.cpp message_info.h
