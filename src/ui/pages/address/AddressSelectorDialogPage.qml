@@ -117,7 +117,7 @@ Item {
             Rectangle {
                 anchors.bottom: parent.bottom
                 width: parent.width
-                height: 0.5
+                height: 1
                 color: ThemeModel.fieldLineColor
             }
         }

@@ -67,7 +67,7 @@ Rectangle {
     Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
-        height: 0.5
+        height: 1
         color: ThemeModel.fieldLineColor
     }
 }
