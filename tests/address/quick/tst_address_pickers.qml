@@ -71,6 +71,11 @@ Item {
         function chips(page) {
             return findAll(page, "chipName", []).filter(t => t.parent !== null && t.parent.parent !== null);
         }
+        // A wheel's item, once the wheel has laid it out.
+        function wheelItem(wheel, i) {
+            tryVerify(() => wheel.itemAtIndex(i) !== null);
+            return wheel.itemAtIndex(i);
+        }
         // Where a wheel stands with item i in the middle.
         function centred(wheel, i) {
             return i * wheel.itemHeight - (wheel.height - wheel.itemHeight) / 2;
@@ -212,7 +217,7 @@ Item {
             compare(third.count, 2);
             compare(spy.count, 0);
 
-            mouseClick(first.itemAtIndex(1));
+            mouseClick(wheelItem(first, 1));
             compare(spy.count, 1);
             compare(spy.signalArguments[0][0], "江苏-南京-玄武");
             compare(spy.signalArguments[0][1].length, 3);
@@ -220,20 +225,20 @@ Item {
             compare(second.count, 2);
             compare(third.count, 1);
 
-            mouseClick(second.itemAtIndex(1));
+            mouseClick(wheelItem(second, 1));
             compare(spy.signalArguments[1][0], "江苏-苏州");
             compare(third.count, 0);
             tryCompare(second, "contentY", centred(second, 1));
 
             // Back on the first wheel: the second glides back to its first item.
-            mouseClick(first.itemAtIndex(0));
+            mouseClick(wheelItem(first, 0));
             compare(spy.signalArguments[2][0], "浙江-杭州-西湖");
             compare(second.currentIndex, 0);
             compare(second.contentY, centred(second, 1));
             tryCompare(second, "contentY", centred(second, 0));
             compare(third.count, 2);
 
-            mouseClick(first.itemAtIndex(2));
+            mouseClick(wheelItem(first, 2));
             compare(spy.signalArguments[3][0], "");
             compare(spy.signalArguments[3][1].length, 0);
             compare(second.count, 0);
