@@ -5,3 +5,8 @@ if(TARGET kestrelmed_local_platform)
     km_add_test(tst_case_platform SOURCES case/tst_case_platform.cpp)
     set_tests_properties(tst_case_platform PROPERTIES TIMEOUT 180)
 endif()
+
+if(TARGET kestrelmed_local_platform)
+    km_add_quick_test(tst_case_quick SOURCES case/tst_case_quick.cpp
+        QML_DIR ${CMAKE_CURRENT_LIST_DIR}/quick)
+endif()
