@@ -9,6 +9,8 @@ Rectangle {
     property int tab: 0
     // "filter" or "transfer": opens that panel once the list is in.
     property string panel: ""
+    // The name over the window, as while the case tab is selected in the app.
+    property bool watermark: false
     color: ThemeModel.backgroundColor
 
     AppNavigator {
@@ -19,6 +21,7 @@ Rectangle {
         id: host
         Component.onCompleted: DialogHelper.host = host
     }
+    WatermarkWidget { z: 90 }
     LoadingOverlay { parent: Overlay.overlay; z: 1000 }
     ToastHost { parent: Overlay.overlay; z: 1001 }
 
@@ -29,6 +32,7 @@ Rectangle {
             const page = navigator.push(Qt.resolvedUrl("qrc:/Kestrelmed/ui/pages/case/CasePage.qml"), {},
                                         StackView.Immediate);
             page.selectTab(root.tab);
+            if (root.watermark) WatermarkOverlay.add();
             if (root.panel !== "") opener.start();
         }
     }

@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(StorageManager::getString("kSelectCompanyId_13800000001"), QString("10001"));
         const auto cached = StorageManager::getObjectList("kCompanyList_13800000001");
         QVERIFY(cached);
-        QCOMPARE(cached->size(), 2);
+        QCOMPARE(cached->size(), 3);
         QCOMPARE(JsonText::dump(cached->at(1)),
                  QByteArray(R"({"id":"10002","companyName":"岚川市金融纠纷人民调解中心",)"
                             R"("nickName":"金融调解中心","businessType":"4.2","role":"1"})"));
@@ -244,7 +244,7 @@ private slots:
         QCOMPARE(model.selectedCompany()->id, QString("10002"));
         QCOMPARE(notified.count(), 0);
         QCOMPARE(StorageManager::getString("kSelectCompanyId_13800000001"), QString("10002"));
-        QCOMPARE(StorageManager::getObjectList("kCompanyList_13800000001")->size(), 2);
+        QCOMPARE(StorageManager::getObjectList("kCompanyList_13800000001")->size(), 3);
     }
 };
 

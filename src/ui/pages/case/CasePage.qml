@@ -1,11 +1,13 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Kestrelmed
 
 // The case tab: the two handling types and the organisation chip on top; under mediation
-// the five status tabs, each holding its list. A list is made the first time its tab is
-// shown and loads page 1 again whenever it is shown again.
+// the five status tabs, each holding its list. A list loads the first time its tab is shown
+// and loads page 1 again whenever it is shown again.
 Page {
     id: root
     objectName: "casePage"
@@ -15,8 +17,6 @@ Page {
     property string searchText: ""
     readonly property bool reviewTab: root.currentTab === root.tabLabels.length - 1
     readonly property var tabLabels: ["待接单", "调解中", "已完成", "已回收", "提交更新"]
-    readonly property var statuses: [CaseStatus.Pending, CaseStatus.Doing, CaseStatus.Completed,
-                                     CaseStatus.Reclaimed]
     // Tabs whose list has been made.
     property var visited: [true, false, false, false, false]
 
@@ -37,12 +37,12 @@ Page {
     }
     // The list page of a status tab, once made.
     function findList(index) {
-        const loader = lists.itemAt(index);
-        return loader ? loader.item : null;
+        const lists = [list0, list1, list2, list3];
+        return index >= 0 && index < lists.length ? lists[index] : null;
     }
     function reloadList(index) {
-        const loader = lists.itemAt(index);
-        if (loader && loader.item && loader.item.listModel) loader.item.listModel.reload();
+        const list = root.findList(index);
+        if (list) list.listModel.reload();
     }
     // The home page's jump, consumed once.
     function applyJump() {
@@ -58,7 +58,7 @@ Page {
         else if (status === CaseStatus.Doing) root.selectTab(2);
     }
     function openDetail(info) {
-        const view = root.StackView.view;
+        const view = root.StackView.view as AppNavigator;
         if (view) view.pushNamed("externalMediationDetail", info);
     }
 
@@ -212,34 +212,39 @@ Page {
                 anchors.fill: parent
                 visible: root.handleType === CaseStatus.ExternalMediate
                 currentIndex: root.currentTab
-                Repeater {
-                    id: lists
-                    model: 5
-                    delegate: Loader {
-                        id: listLoader
-                        required property int index
-                        active: root.visited[listLoader.index]
-                        sourceComponent: listLoader.index < 4 ? statusList : reviewSlot
-                        Component {
-                            id: statusList
-                            ExternalMediateListPage {
-                                status: root.statuses[listLoader.index]
-                                onGoNextPage: status => root.goNextPage(status)
-                                onDetailRequested: info => root.openDetail(info)
-                            }
-                        }
-                        Component {
-                            id: reviewSlot
-                            CaseSlotPage { keyword: root.searchText }
-                        }
-                    }
+                ExternalMediateListPage {
+                    id: list0
+                    status: CaseStatus.Pending
+                    shown: root.visited[0]
+                    onGoNextPage: status => root.goNextPage(status)
+                }
+                ExternalMediateListPage {
+                    id: list1
+                    status: CaseStatus.Doing
+                    shown: root.visited[1]
+                    onGoNextPage: status => root.goNextPage(status)
+                    onDetailRequested: info => root.openDetail(info)
+                }
+                ExternalMediateListPage {
+                    id: list2
+                    status: CaseStatus.Completed
+                    shown: root.visited[2]
+                    onDetailRequested: info => root.openDetail(info)
+                }
+                ExternalMediateListPage {
+                    id: list3
+                    status: CaseStatus.Reclaimed
+                    shown: root.visited[3]
+                }
+                CaseSlotPage {
+                    id: reviewList
+                    keyword: root.searchText
                 }
             }
 
-            Loader {
+            CaseSlotPage {
                 anchors.fill: parent
-                active: root.handleType === CaseStatus.Repayment
-                sourceComponent: CaseSlotPage {}
+                visible: root.handleType === CaseStatus.Repayment
             }
 
             // Where the certification prompt lies over the desk.

@@ -9,6 +9,13 @@ Rectangle {
     id: root
     objectName: "caseList" + root.status
     required property int status
+    // The list loads the first time it is shown.
+    property bool shown: true
+    property bool loadWaiting: false
+    onShownChanged: if (root.shown && root.loadWaiting) {
+        root.loadWaiting = false;
+        listModel.initData();
+    }
     property alias listModel: listModel
     readonly property real checkWidth: listModel.selectable ? 48 : 16
     signal goNextPage(int status)
@@ -114,44 +121,22 @@ Rectangle {
         color: ThemeModel.surfaceColor
         clip: true
 
-        Item {
+        CaseTableHeader {
             id: tableHeader
             width: parent.width
-            height: 44
-            NoStateRoundCheckBox {
-                objectName: "selectAllBox"
-                x: 14
-                anchors.verticalCenter: parent.verticalCenter
-                visible: listModel.selectable
-                selected: listModel.hasSelectedAll
-                onToggled: value => listModel.setAllSelectState(value)
-            }
-            Row {
-                x: root.checkWidth
-                width: parent.width - root.checkWidth
-                height: parent.height
-                Repeater {
-                    model: listModel.columns
-                    delegate: Text {
-                        required property var modelData
-                        width: (tableHeader.width - root.checkWidth) * modelData.flex / root.totalFlex
-                        height: tableHeader.height
-                        verticalAlignment: Text.AlignVCenter
-                        text: modelData.title
-                        elide: Text.ElideRight
-                        color: ThemeModel.strongTextColor
-                        font.pixelSize: 13
-                    }
-                }
-            }
-            HDivider { anchors.bottom: parent.bottom }
+            listModel: root.listModel
+            checkWidth: root.checkWidth
+            totalFlex: root.totalFlex
         }
 
         ProviderWidget {
             anchors { left: parent.left; right: parent.right; top: tableHeader.bottom; bottom: parent.bottom }
             model: listModel
             emptyActionText: "刷新"
-            onModelReady: listModel.initData()
+            onModelReady: {
+                if (root.shown) listModel.initData();
+                else root.loadWaiting = true;
+            }
             onRetry: listModel.initData()
             content: Component {
                 RefreshListView {

@@ -7,6 +7,7 @@ km_area_sources(
         CasePage.qml
         CaseSearchWidget.qml
         CaseSlotPage.qml
+        CaseTableHeader.qml
         CaseTableRow.qml
         DistributeCasePage.qml
         ExternalMediateListPage.qml

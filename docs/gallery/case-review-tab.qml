@@ -1,0 +1,3 @@
+import QtQuick
+// As case-pending.qml, on the review tab: its search box shows.
+CaseDesk { tab: 4 }
