@@ -46,6 +46,28 @@ double amount(const Json& json, const char* key) {
     return JsonTransformUtil::parseDouble(*it);
 }
 
+template <typename T>
+std::optional<T> nested(const Json& json, const char* key) {
+    const auto it = json.find(key);
+    if (it == json.end() || it->is_null()) return std::nullopt;
+    return T::fromJson(*it);
+}
+
+// Only a detail answer carries these; list rows leave the pointer empty.
+std::shared_ptr<const ExternalMediationDetail> readDetail(const Json& json) {
+    const auto debtors = json.find("debtorDtoList");
+    const bool any = debtors != json.end() || json.contains("mediateRecord") ||
+                     json.contains("mediateRuleEntity") || json.contains("repaymentInfo");
+    if (!any) return nullptr;
+    auto d = std::make_shared<ExternalMediationDetail>();
+    if (debtors != json.end() && debtors->is_array())
+        for (const Json& item : *debtors) d->debtorDtoList.append(Debtor::fromJson(item));
+    d->mediateRecord = nested<MediateRecord>(json, "mediateRecord");
+    d->mediateRuleEntity = nested<ExternalMediationRule>(json, "mediateRuleEntity");
+    d->repaymentInfo = nested<RepaymentInfo>(json, "repaymentInfo");
+    return d;
+}
+
 ExternalMediationInfo read(const Json& json, Interner* intern) {
     if (!json.is_object()) throw JsonReadError("case record is not an object");
     auto shared = [intern](QString s) { return intern ? (*intern)(std::move(s)) : s; };
@@ -78,6 +100,7 @@ ExternalMediationInfo read(const Json& json, Interner* intern) {
     const auto annexes = json.find("annexes");
     if (annexes != json.end() && annexes->is_array())
         for (const Json& a : *annexes) c.annexes.append(FileUploadInfo::fromJson(a));
+    c.detail = readDetail(json);
     return c;
 }
 }  // namespace

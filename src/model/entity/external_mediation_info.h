@@ -4,8 +4,10 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <optional>
 
+#include "model/entity/case_records.h"
 #include "model/entity/file_upload_info.h"
 #include "net/api/json.h"
 
@@ -31,6 +33,15 @@ std::optional<QString> toCode(ExternalMediationStatus status);
 QString description(ExternalMediationStatus status);
 QString descriptionOfCode(const QString& code);
 }  // namespace ExternalMediationStatusCode
+
+// What only the detail of a case carries; lists leave it out.
+struct ExternalMediationDetail {
+    QList<Debtor> debtorDtoList;
+    std::optional<MediateRecord> mediateRecord;
+    std::optional<ExternalMediationRule> mediateRuleEntity;
+    std::optional<RepaymentInfo> repaymentInfo;
+    bool operator==(const ExternalMediationDetail&) const = default;
+};
 
 // One case as the mediation service sends it. Texts the server left out are null QStrings
 // (not optionals): a table keeps thousands of these, and each optional costs a word more.
@@ -80,6 +91,8 @@ public:
     QString creditorLegalPersonPosition;
     QString creditorLegalPersonTel;
     QList<FileUploadInfo> annexes;
+    // Shared and absent for list rows, which never carry these keys: a row stays small.
+    std::shared_ptr<const ExternalMediationDetail> detail;
 
     // Throws JsonReadError when the record is not an object or a text holds another type.
     // Amounts read as numbers or numeric text; anything else is 0.

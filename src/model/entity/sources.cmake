@@ -2,6 +2,8 @@ km_area_sources(
     CXX
         address_info.cpp address_info.h
         app_remote_version_info.cpp app_remote_version_info.h
+        case_records.cpp case_records.h
+        case_review_info.cpp case_review_info.h
         case_status.cpp case_status.h
         common_annex.cpp common_annex.h
         company.cpp company.h

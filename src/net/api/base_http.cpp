@@ -105,7 +105,11 @@ QNetworkReply* BaseHttp::startReply(Verb verb, const QString& path, const QUrlQu
         case Verb::put:
             break;
     }
-    return m_manager.put(buildRequest(path, {}), QByteArray());
+    // A PUT carries a JSON body when it was given one.
+    if (body.is_null()) return m_manager.put(buildRequest(path, {}), QByteArray());
+    QNetworkRequest request = buildRequest(path, {});
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    return m_manager.put(request, JsonText::dump(body));
 }
 
 std::function<void()> BaseHttp::aborter(QNetworkReply* reply) {

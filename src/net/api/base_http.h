@@ -49,6 +49,9 @@ public:
     Future<Json> put(const QString& path, CallOptions call = {}) {
         return send<Json>(Verb::put, path, {}, {}, call, identity);
     }
+    Future<Json> put(const QString& path, Json body, CallOptions call = {}) {
+        return send<Json>(Verb::put, path, {}, std::move(body), call, identity);
+    }
     template <typename F>
     auto getAs(const QString& path, const QUrlQuery& query, F fn, CallOptions call = {})
         -> Future<std::invoke_result_t<F, Json&&>> {

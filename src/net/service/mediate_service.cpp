@@ -1,5 +1,8 @@
 #include "net/service/mediate_service.h"
 
+#include <QUrl>
+#include <QUrlQuery>
+
 #include "net/api/base_http.h"
 
 namespace {
@@ -19,6 +22,11 @@ Json pageBody(int pageNumber, Json searchExample) {
 
 Done nothing(const Json&) {
     return Done{};
+}
+
+// An id as one path segment, whatever it holds.
+QString segment(const QString& id) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(id));
 }
 }  // namespace
 
@@ -107,4 +115,82 @@ Future<Done> MediateService::distributionCase(const QStringList& caseIds, const 
     body["mediatorId"] = JsonText::toStd(mediatorId);
     body["mediatorName"] = JsonText::toStd(mediatorName);
     return client().post(kBase + QStringLiteral("reassignment"), std::move(body)).map(nothing);
+}
+
+Future<ExternalMediationInfo> MediateService::getExternalMediationDetail(const QString& caseId,
+                                                                         const QString& lawyerId,
+                                                                         const QString& role) {
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("lawyerId"), lawyerId);
+    query.addQueryItem(QStringLiteral("role"), role);
+    return client().getAs(kBase + QStringLiteral("findByCaseId/") + segment(caseId), query,
+                          [](Json&& data) { return ExternalMediationInfo::fromJson(data); });
+}
+
+Future<QList<CaseReviewInfo>> MediateService::getExternalMediationUpdateHistories(
+    const QString& caseId, const QString& lawyerCoId) {
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("lawyerCoId"), lawyerCoId);
+    return client().getAs(kBase + QStringLiteral("findRecordByCaseId/") + segment(caseId), query,
+                          [](Json&& data) { return CaseReviewInfo::listFromJson(data); });
+}
+
+Future<Done> MediateService::externalMediateUpdateRemark(const std::optional<QString>& recordId,
+                                                         const QString& content,
+                                                         const QString& caseId,
+                                                         const QString& caseNo,
+                                                         const Company& company) {
+    Json body = Json::object();
+    body["id"] = text(recordId);
+    body["content"] = JsonText::toStd(content);
+    body["caseId"] = JsonText::toStd(caseId);
+    body["caseNo"] = JsonText::toStd(caseNo);
+    body["mediatorCoId"] = JsonText::toStd(company.id);
+    body["mediatorCoName"] = text(company.companyName);
+    return client().post(kBase + QStringLiteral("mediateContent"), std::move(body)).map(nothing);
+}
+
+Future<QList<CaseReviewItemData>> MediateService::getExternalMediationReviewList(
+    int pageNumber, const QString& lawyerCoId, const std::optional<QString>& reviewStatus,
+    const QString& debtorName) {
+    Json search = Json::object();
+    search["lawyerCoId"] = JsonText::toStd(lawyerCoId);
+    search["reviewStatus"] = text(reviewStatus);
+    search["debtorName"] = JsonText::toStd(debtorName);
+    Json body = Json::object();
+    body["pageNumber"] = pageNumber;
+    body["pageSize"] = kReviewPageSize;
+    body["searchExample"] = std::move(search);
+    return client().postAs(
+        kBase + QStringLiteral("review/findPage"), std::move(body), [](Json&& data) {
+            QList<CaseReviewItemData> out;
+            const auto rows = data.is_object() ? data.find("content") : data.end();
+            if (!data.is_object() || rows == data.end() || !rows->is_array()) return out;
+            for (const Json& row : *rows) out.append(CaseReviewItemData::fromJson(row));
+            return out;
+        });
+}
+
+Future<QList<CaseReviewCountInfo>> MediateService::getExternalMediationReviewCondition(
+    const Company& company) {
+    Json body = Json::object();
+    body["lawyerCoId"] = JsonText::toStd(company.id);
+    body["role"] = text(company.role);
+    return client().postAs(kBase + QStringLiteral("findReviewCondition"), std::move(body),
+                           [](Json&& data) { return CaseReviewCountInfo::listFromJson(data); });
+}
+
+Future<CaseReviewInfo> MediateService::getCaseReviewDetail(const QString& id) {
+    return client().getAs(QStringLiteral("/order-service/caseReviewRecord/findById/") + segment(id),
+                          {}, [](Json&& data) { return CaseReviewInfo::fromJson(data); });
+}
+
+Future<Done> MediateService::externalMediateCancelReview(const QString& id, const QString& caseId,
+                                                         const std::optional<QString>& caseStage) {
+    Json body = Json::object();
+    body["caseId"] = JsonText::toStd(caseId);
+    body["caseStage"] = text(caseStage);
+    return client()
+        .put(kBase + QStringLiteral("cancelSubmit/") + segment(id), std::move(body))
+        .map(nothing);
 }

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QStringList>
 
+#include "model/entity/case_review_info.h"
 #include "model/entity/company.h"
 #include "model/entity/external_mediation_info.h"
 #include "net/api/async.h"
@@ -28,6 +29,25 @@ public:
     Future<Done> giveUpExternalMediation(const QStringList& caseIds);
     Future<Done> distributionCase(const QStringList& caseIds, const QString& mediatorId,
                                   const QString& mediatorName);
+
+    // The case detail and the reviews of its updates (newest first).
+    Future<ExternalMediationInfo> getExternalMediationDetail(const QString& caseId,
+                                                             const QString& lawyerId,
+                                                             const QString& role);
+    Future<QList<CaseReviewInfo>> getExternalMediationUpdateHistories(const QString& caseId,
+                                                                      const QString& lawyerCoId);
+    // recordId: the case's mediation record, none when it has none yet.
+    Future<Done> externalMediateUpdateRemark(const std::optional<QString>& recordId,
+                                             const QString& content, const QString& caseId,
+                                             const QString& caseNo, const Company& company);
+    static constexpr int kReviewPageSize = 20;
+    Future<QList<CaseReviewItemData>> getExternalMediationReviewList(
+        int pageNumber, const QString& lawyerCoId, const std::optional<QString>& reviewStatus,
+        const QString& debtorName);
+    Future<QList<CaseReviewCountInfo>> getExternalMediationReviewCondition(const Company& company);
+    Future<CaseReviewInfo> getCaseReviewDetail(const QString& id);
+    Future<Done> externalMediateCancelReview(const QString& id, const QString& caseId,
+                                             const std::optional<QString>& caseStage);
 
     // Request bodies, apart so they can be checked without a server.
     static Json listBody(int pageNumber, const QString& statusCode, const Company& company,
