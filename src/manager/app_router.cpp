@@ -17,8 +17,9 @@ AppRouter::AppRouter() {
     registerRoute(kLogin, {page("ui/pages/login/LoginPage.qml"), T::FullScreenDialog, {}});
     registerRoute(kRegister, {page("ui/pages/login/RegisterPage.qml"), T::Page, {}});
     registerRoute(kBigImagePreview, {page("ui/widgets/file/BigImagePage.qml"), T::Page, kSpread});
-    registerRoute(kExternalMediationDetail, {page("ui/pages/case/ExternalMediationDetailPage.qml"),
-                                             T::Page, QStringLiteral("info")});
+    registerRoute(kExternalMediationDetail,
+                  {page("ui/pages/case/detail/ExternalMediationDetailPage.qml"), T::Page,
+                   QStringLiteral("info")});
 }
 
 AppRouter& AppRouter::instance() {

@@ -84,6 +84,8 @@ ExternalMediationInfo read(const Json& json, Interner* intern) {
     c.estimatedSubsidy = amount(json, "estimatedSubsidy");
     c.subsidiesReceived = amount(json, "subsidiesReceived");
     c.remainingMediationAmount = amount(json, "remainingMediationAmount");
+    const auto remaining = json.find("remainingMediationAmount");
+    c.hasRemainingMediationAmount = remaining != json.end() && !remaining->is_null();
     c.totalPay = amount(json, "totalPay");
     auto mediator = JsonText::optString(json, "disposalLawyerName");
     if (!mediator) mediator = JsonText::optString(json, "mediator");

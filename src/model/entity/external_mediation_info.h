@@ -79,6 +79,7 @@ public:
     double estimatedSubsidy = 0;
     double subsidiesReceived = 0;
     double remainingMediationAmount = 0;
+    bool hasRemainingMediationAmount = false;  // the server named one
     double totalPay = 0;
     // "disposalLawyerName", or "mediator" when the first is absent.
     QString mediator;

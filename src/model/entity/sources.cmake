@@ -10,5 +10,6 @@ km_area_sources(
         external_mediation_info.cpp external_mediation_info.h
         file_upload_info.cpp file_upload_info.h
         image_code_info.h
+        mediation_contact_info.cpp mediation_contact_info.h
         message_info.cpp message_info.h
         user_info.cpp user_info.h)

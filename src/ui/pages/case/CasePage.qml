@@ -57,9 +57,15 @@ Page {
         if (status === CaseStatus.Pending) root.selectTab(1);
         else if (status === CaseStatus.Doing) root.selectTab(2);
     }
-    function openDetail(info) {
+    // The case opened from the list of `status`; a case given back there reloads that list.
+    function openDetail(info, status) {
         const view = root.StackView.view as AppNavigator;
-        if (view) view.pushNamed("externalMediationDetail", info);
+        if (!view) return;
+        const page = view.pushNamed("externalMediationDetail", info) as ExternalMediationDetailPage;
+        if (!page) return;
+        page.fromStatus = status;
+        const index = status === CaseStatus.Doing ? 1 : 2;
+        page.givenUp.connect(function() { root.reloadList(index) });
     }
 
     Component.onCompleted: root.applyJump()
@@ -223,22 +229,25 @@ Page {
                     status: CaseStatus.Doing
                     shown: root.visited[1]
                     onGoNextPage: status => root.goNextPage(status)
-                    onDetailRequested: info => root.openDetail(info)
+                    onDetailRequested: info => root.openDetail(info, CaseStatus.Doing)
                 }
                 ExternalMediateListPage {
                     id: list2
                     status: CaseStatus.Completed
                     shown: root.visited[2]
-                    onDetailRequested: info => root.openDetail(info)
+                    onDetailRequested: info => root.openDetail(info, CaseStatus.Completed)
                 }
                 ExternalMediateListPage {
                     id: list3
                     status: CaseStatus.Reclaimed
                     shown: root.visited[3]
                 }
-                CaseSlotPage {
+                CaseReviewListPage {
                     id: reviewList
+                    shown: root.visited[4]
+                    current: root.reviewTab
                     keyword: root.searchText
+                    onClearSearch: root.searchText = ""
                 }
             }
 

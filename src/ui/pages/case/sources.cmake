@@ -11,5 +11,4 @@ km_area_sources(
         CaseTableRow.qml
         DistributeCasePage.qml
         ExternalMediateListPage.qml
-        ExternalMediateUpdatePage.qml
-        ExternalMediationDetailPage.qml)
+        ExternalMediateUpdatePage.qml)

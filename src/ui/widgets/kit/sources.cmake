@@ -31,6 +31,7 @@ km_area_sources(
         SmsInputTextField.qml
         StarText.qml
         StatusButton.qml
+        StepContainer.qml
         TextCell.qml
         TimerText.qml
         VDivider.qml

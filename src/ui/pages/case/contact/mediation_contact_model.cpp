@@ -1,0 +1,17 @@
+#include "ui/pages/case/contact/mediation_contact_model.h"
+
+#include "net/service/mediation_contact_service.h"
+
+MediationContactModel::MediationContactModel(MediationContactService* service, QObject* parent)
+    : BaseListModel<MediationContactInfo>(parent), m_service(service) {}
+
+void MediationContactModel::setRelatedIdCard(const QString& idCard) {
+    if (idCard == m_relatedIdCard) return;
+    m_relatedIdCard = idCard;
+    emit relatedIdCardChanged();
+}
+
+Future<QList<MediationContactInfo>> MediationContactModel::loadData() {
+    MediationContactService& service = m_service ? *m_service : MediationContactService::instance();
+    return service.contactList(m_relatedIdCard);
+}

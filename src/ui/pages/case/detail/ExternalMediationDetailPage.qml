@@ -1,0 +1,149 @@
+import QtQuick
+import QtQuick.Controls
+import Kestrelmed
+
+// One case: a menu of four views on the left, the selected view on the right, and the
+// actions of a case in mediation at the bottom.
+// (No bound components here: the body is built by ProviderWidget's loader.)
+Page {
+    id: root
+    objectName: "externalMediationDetailPage"
+    property externalMediationInfo info
+    property int fromStatus: CaseStatus.Doing
+    property int selectedMenu: 0
+    readonly property var menus: ["案件信息", "联系信息", "更新记录", "补贴规则"]
+    property alias pageModel: pageModel
+    // The case was given back: the list it came from reloads.
+    signal givenUp()
+
+    background: Rectangle { color: ThemeModel.fieldLineColor }
+    header: MyAppBar { title: "案件详情" }
+
+    ExternalMediationInfoModel {
+        id: pageModel
+        info: root.info
+        fromStatus: root.fromStatus
+        onGivenUp: {
+            root.givenUp();
+            const view = root.StackView.view;
+            if (view) view.pop();
+        }
+    }
+
+    function openPreview(args) {
+        const view = root.StackView.view;
+        if (view) view.pushNamed("bigImagePreview", args);
+    }
+    function confirmGiveUp() {
+        const alert = Dialogs.showCenterAlert({ title: "退单", content: "退单后案件将退回，且无法撤销，确认是否退单？",
+                                                confirm: "确认", cancel: "取消", context: root });
+        if (alert) alert.done.connect(function(ok) { if (ok === true) pageModel.giveUpCase() });
+    }
+    function openUpdate() {
+        if (!pageModel.loaded) return;
+        DialogHelper.showRightWindow(updateComponent, "案件更新", 2.2, { info: pageModel.detail },
+                                     function(result) { if (result === true) pageModel.loadData(false) });
+    }
+    function openContacts() {
+        DialogHelper.showRightWindow(contactsComponent, "联系人管理", 2.2,
+                                     { relatedIdCard: pageModel.debtorIdCard, readOnly: false }, null);
+    }
+    function editRecord() {
+        recordDialog.initialText = pageModel.recordContent;
+        recordDialog.open();
+    }
+
+    Component { id: updateComponent; ExternalMediateUpdatePage {} }
+    Component { id: contactsComponent; MediationContactListPage {} }
+    MediationRecordDialog { id: recordDialog; pageModel: pageModel }
+
+    ProviderWidget {
+        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: bottomBar.top }
+        model: pageModel
+        onModelReady: pageModel.start()
+        onRetry: pageModel.loadData(true)
+        content: Component {
+            Item {
+                Column {
+                    id: menu
+                    x: 16
+                    y: 16
+                    width: 208
+                    spacing: 8
+                    Repeater {
+                        model: root.menus
+                        delegate: Rectangle {
+                            required property string modelData
+                            required property int index
+                            objectName: "detailMenu" + index
+                            width: menu.width
+                            height: 40
+                            radius: 4
+                            color: root.selectedMenu === index ? ThemeModel.themeColor : ThemeModel.fieldLineColor
+                            Text {
+                                anchors.centerIn: parent
+                                text: parent.modelData
+                                color: root.selectedMenu === parent.index ? ThemeModel.surfaceColor : ThemeModel.greyColor
+                                font.pixelSize: 14
+                            }
+                            TapHandler { onTapped: root.selectedMenu = parent.index }
+                        }
+                    }
+                }
+                Rectangle {
+                    anchors { left: menu.right; right: parent.right; top: parent.top; bottom: parent.bottom
+                              leftMargin: 16; rightMargin: 16; topMargin: 16; bottomMargin: 16 }
+                    radius: 6
+                    color: ThemeModel.surfaceColor
+                    clip: true
+                    visible: pageModel.loaded
+
+                    CaseInfoView {
+                        anchors.fill: parent
+                        visible: root.selectedMenu === 0
+                        pageModel: root.pageModel
+                        onPreviewRequested: args => root.openPreview(args)
+                    }
+                    Loader {
+                        anchors.fill: parent
+                        active: root.selectedMenu === 1
+                        sourceComponent: MediationContactListPage {
+                            relatedIdCard: pageModel.debtorIdCard
+                            readOnly: true
+                        }
+                    }
+                    ExternalMediateUpdateHistoryPage {
+                        anchors.fill: parent
+                        visible: root.selectedMenu === 2
+                        pageModel: root.pageModel
+                        onPreviewRequested: args => root.openPreview(args)
+                    }
+                    CaseRulesView {
+                        anchors.fill: parent
+                        visible: root.selectedMenu === 3
+                        pageModel: root.pageModel
+                    }
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        id: bottomBar
+        objectName: "detailBottomBar"
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: visible ? 52 : 0
+        visible: pageModel.actionsOffered
+        color: ThemeModel.surfaceColor
+        Row {
+            anchors.fill: parent
+            anchors.margins: 8
+            spacing: 12
+            readonly property real buttonWidth: (width - 3 * spacing) / 4
+            MyButton { objectName: "giveUpButton"; width: parent.buttonWidth; height: 36; text: "退单"; onClicked: root.confirmGiveUp() }
+            MyButton { objectName: "updateButton"; width: parent.buttonWidth; height: 36; text: "提交更新"; onClicked: root.openUpdate() }
+            MyButton { objectName: "recordButton"; width: parent.buttonWidth; height: 36; text: "编辑调解记录"; onClicked: root.editRecord() }
+            MyButton { objectName: "contactsButton"; width: parent.buttonWidth; height: 36; text: "联系人管理"; onClicked: root.openContacts() }
+        }
+    }
+}
