@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Writes demo_cases.json beside this script: the creditors, asset packages, subsidy rules,
-debtors, cases and mediation orders of the demo world.
+debtors, cases and mediation orders of the demo world, the reviews of submitted updates with
+their files, and the debtors' contacts; and the demo files those reviews attach (files/).
 
 The output is committed and embedded in the server; run this again only to change the demo
-world (the same seed gives the same file). Areas come from areas.json.
+world (the same seeds give the same data). Areas come from areas.json.
 """
 import datetime as dt
 import json
 import random
+import struct
+import zlib
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -377,6 +380,402 @@ for c, no in zip((c for c in mine if c["mediationStatus"] in ("381", "383")),
 for first, second in ((0, 40), (7, 90), (15, 120)):
     cases[second]["debtorIds"].append(cases[first]["debtorIds"][0])
 
+# --- reviews, their files, and the debtors' contacts ------------------------------------------
+# Written after everything above with a generator of their own, so the cases above stay as the
+# first seed made them.
+rr = random.Random(20240612)
+
+ORDER_OF = {o["caseId"]: o for o in orders}
+CASE_BY_NO = {c["caseNo"]: c for c in cases}
+DEBTOR_BY_ID = {d["id"]: d for d in debtors}
+INFO_OF = {i["caseId"]: i for i in repayments}
+CREDITOR_OF_CASE = {c["id"]: CREDITOR_OF[c["assetPackageId"]] for c in cases}
+
+
+def parse(s):
+    return dt.datetime.strptime(s, "%Y-%m-%d %H:%M:%S")
+
+
+def office(day, lo=9, hi=18):
+    return day.replace(hour=rr.randrange(lo, hi), minute=rr.randrange(0, 60), second=0)
+
+
+# Every repayment has an id, so that the review that submitted it can name it.
+record_ids = iter(range(860001, 870000))
+for info in repayments:
+    for r in info["records"]:
+        r["id"] = next(record_ids)
+
+
+def bank_card():
+    digits = "6222" + "".join(str(rr.randrange(10)) for _ in range(15))
+    return " ".join(digits[i:i + 4] for i in range(0, len(digits), 4))  # as the form shows it
+
+
+for info in repayments:
+    for r in info["records"]:
+        if r["paymentMode"] == "1":
+            r["paymentBankCardNo"] = bank_card()
+
+# One case under a package without subsidy rules.
+packages.append({"id": 830008, "name": "岚川商行2022年存量个人贷款资产包", "creditorId": 810001,
+                 "ruleId": None})
+CREDITOR_OF[830008] = 810001
+
+# The demo files (written to files/ below); each attachment is an upload of its own.
+DEMO_FILES = {
+    "notarisation": ("公证书.pdf", "notarisation.pdf"),
+    "receipt": ("还款凭证.png", "receipt.png"),
+    "transfer": ("转账截图.png", "transfer.png"),
+}
+files, case_annexes, reviews, contacts = [], [], [], []
+
+
+def upload(kind, owner, t):
+    name, source = DEMO_FILES[kind]
+    files.append({"id": 880001 + len(files), "ownerId": owner, "fileName": name,
+                  "source": source, "createTime": text(t)})
+    return files[-1]["id"]
+
+
+def review(case, stage, status, submitter, created, decided=None, explain=None, kinds=(),
+           **content):
+    order = ORDER_OF[case["id"]]
+    r = {
+        "id": 870001 + len(reviews),
+        "caseId": case["id"],
+        "companyId": order["companyId"],
+        "submitterId": submitter,
+        "caseStage": stage,
+        "reviewStatus": status,
+        "reviewExplain": explain,
+        "createTime": text(created),
+        "reviewTime": text(decided) if status in ("1", "2") else None,
+        "cancelTime": text(decided) if status == "3" else None,
+    }
+    r.update(content)
+    r["fileIds"] = [upload(kind, submitter, created) for kind in kinds]
+    reviews.append(r)
+    if status == "0":
+        case["isReviewing"] = True
+    return r
+
+
+def payee(case):
+    creditor = CREDITOR_OF_CASE[case["id"]]
+    return {"repaymentCompanyId": str(creditor), "repaymentCompanyName": CREDITOR_NAME[creditor]}
+
+
+def agreement(case, info=None, instalments=None):
+    if info is None:
+        count = instalments or rr.choice((1, 3, 6, 12))
+        agreed = round(case["delegationAmount"] * rr.choice((0.6, 0.7, 0.8)) / 100) * 100.0
+        return {"repaymentMode": "1" if count == 1 else "2", "instalmentCount": count,
+                "instalmentDate": 0 if count == 1 else rr.choice((5, 10, 15, 20, 25)),
+                "agreedRepaymentAmount": agreed,
+                "agreedRepaymentDate": (END + dt.timedelta(days=30 * count)).date().isoformat(),
+                **payee(case)}
+    return {"repaymentMode": info["repaymentMode"],
+            "instalmentCount": instalments or info["instalmentCount"],
+            "instalmentDate": info["instalmentDate"],
+            "agreedRepaymentAmount": info["agreedRepaymentAmount"],
+            "agreedRepaymentDate": info["agreedRepaymentDate"], **payee(case)}
+
+
+def delay(case):
+    end = parse(case["delegationEndTime"])
+    return {"oldDelegationEndTime": text(end), "delegationEndTime": text(end + dt.timedelta(days=60))}
+
+
+def repaid(case, record):
+    return {"repaymentRecordId": record["id"], **payee(case)}
+
+
+def proofs():
+    return ("receipt", "transfer") if rr.random() < 0.4 else ("receipt",)
+
+
+def add_record(info, amount_, day, mode, created):
+    record = {"repaymentAmount": amount_, "repaymentDate": day, "paymentMode": mode,
+              "reviewStatus": "0", "createTime": created, "id": next(record_ids)}
+    if mode == "1":
+        record["paymentBankCardNo"] = bank_card()
+    info["records"].append(record)
+    return record
+
+
+# The cases the demo notices name, written by hand.
+c = CASE_BY_NO["LC2024050017"]
+info = INFO_OF[c["id"]]
+info["createTime"] = "2024-05-01 10:26:00"
+review(c, "381", "3", DEMO, parse("2024-04-25 09:40:00"), parse("2024-04-25 16:05:00"),
+       kinds=("notarisation",), **agreement(c, info, instalments=6))
+r = review(c, "381", "1", DEMO, parse("2024-04-28 10:12:00"), parse(info["createTime"]),
+           kinds=("notarisation",), **agreement(c, info))
+case_annexes.append({"caseId": c["id"], "fileId": r["fileIds"][0], "createTime": info["createTime"]})
+record = add_record(info, 1000.0, "2024-06-10", "1", "2024-06-10 17:30:00")
+review(c, "383", "0", DEMO, parse(record["createTime"]), kinds=("receipt", "transfer"),
+       **repaid(c, record))
+
+c = CASE_BY_NO["LC2024040009"]
+info = INFO_OF[c["id"]]
+info["createTime"] = "2024-03-14 15:57:00"
+review(c, "381", "2", DEMO, parse("2024-03-11 14:20:00"), parse("2024-03-12 09:15:00"),
+       "公证书照片不清晰，请上传公证书原件扫描件", kinds=("notarisation",), **agreement(c, info))
+r = review(c, "381", "1", DEMO, parse("2024-03-13 10:05:00"), parse(info["createTime"]),
+           kinds=("notarisation",), **agreement(c, info))
+case_annexes.append({"caseId": c["id"], "fileId": r["fileIds"][0], "createTime": info["createTime"]})
+review(c, "385", "2", DEMO, parse("2024-06-02 09:30:00"), parse("2024-06-03 14:00:00"),
+       "延期理由不充分，请补充债务人的还款计划", **delay(c))
+
+c = CASE_BY_NO["LC2024060001"]
+info = INFO_OF[c["id"]]
+review(c, "381", "1", DEMO, parse("2024-04-22 11:00:00"), parse(info["createTime"]),
+       **agreement(c, info))
+record = add_record(info, info["agreedRepaymentAmount"], "2024-06-09", "3", "2024-06-09 15:20:00")
+review(c, "383", "0", DEMO, parse(record["createTime"]), kinds=("receipt",), **repaid(c, record))
+
+HAND_WRITTEN = {CASE_BY_NO[no]["id"] for no in ("LC2024050017", "LC2024040009", "LC2024060001")}
+
+# Every other update that moved a case was submitted and passed; repayments still marked
+# "0" are under review.
+for c in cases:
+    order = ORDER_OF[c["id"]]
+    submitter = order["mediatorId"]
+    if c["id"] in HAND_WRITTEN or submitter is None:
+        continue
+    receive = parse(order["receiveTime"])
+    info = INFO_OF.get(c["id"])
+    if info:
+        decided = parse(info["createTime"])
+        created = max(receive + dt.timedelta(hours=1),
+                      office(decided - dt.timedelta(days=rr.randrange(1, 3))))
+        notarised = rr.random() < 0.6
+        r = review(c, "381", "1", submitter, created, decided,
+                   kinds=("notarisation",) if notarised else (), **agreement(c, info))
+        if notarised:
+            case_annexes.append({"caseId": c["id"], "fileId": r["fileIds"][0],
+                                 "createTime": info["createTime"]})
+        for record in info["records"]:
+            created = parse(record["createTime"])
+            if record["reviewStatus"] == "1":
+                review(c, "383", "1", submitter, created,
+                       office(created + dt.timedelta(days=1)), kinds=proofs(),
+                       **repaid(c, record))
+            else:
+                review(c, "383", "0", submitter, created, kinds=proofs(), **repaid(c, record))
+    if c["mediationStatus"] == "385":
+        end = parse(c["delegationEndTime"])
+        created = min(office(receive + dt.timedelta(days=rr.randrange(20, 50))),
+                      office(END - dt.timedelta(days=rr.randrange(2, 20))))
+        review(c, "385", "1", submitter, created, office(created + dt.timedelta(days=1)),
+               oldDelegationEndTime=text(end - dt.timedelta(days=60)),
+               delegationEndTime=text(end))
+
+# Updates that did not move their case: rejected, cancelled, or still under review.
+def quiet_cases(org, mediator):
+    return [c for c in cases
+            if ORDER_OF[c["id"]]["companyId"] == org and ORDER_OF[c["id"]]["status"] == "1"
+            and ORDER_OF[c["id"]]["mediatorId"] == mediator and c["mediationStatus"] is None
+            and not c["isReviewing"] and c["id"] not in INFO_OF]
+
+
+def recent():
+    return office(END - dt.timedelta(days=rr.randrange(2, 30)))
+
+
+quiet = quiet_cases(10001, DEMO)
+no_rule = quiet.pop(0)
+no_rule["assetPackageId"] = 830008
+no_rule["estimatedSubsidy"] = 0.0
+CREDITOR_OF_CASE[no_rule["id"]] = 810001
+
+t = recent()
+review(quiet[0], "381", "2", DEMO, t, t + dt.timedelta(hours=20),
+       "债务人身份信息与公证书不一致，请核实后重新提交", kinds=("notarisation",),
+       **agreement(quiet[0]))
+t = recent()
+review(quiet[1], "381", "3", DEMO, t, t + dt.timedelta(hours=3), **agreement(quiet[1]))
+t = recent()
+review(quiet[2], "385", "2", DEMO, t, t + dt.timedelta(days=1), "延期申请缺少债务人的书面说明",
+       **delay(quiet[2]))
+t = recent()
+passed = review(quiet[2], "385", "1", DEMO, t + dt.timedelta(days=3), t + dt.timedelta(days=4),
+                **delay(quiet[2]))
+quiet[2]["mediationStatus"] = "385"
+quiet[2]["delegationEndTime"] = passed["delegationEndTime"]
+t = recent()
+review(quiet[3], "385", "3", DEMO, t, t + dt.timedelta(hours=2), **delay(quiet[3]))
+for mediator, org in ((LIJING, 10001), (WANG, 10001), (LIJING, 10002), (DEMO, 10002)):
+    mine_quiet = quiet_cases(org, mediator)
+    if mine_quiet:
+        t = recent()
+        review(mine_quiet[0], "381", "2", mediator, t, t + dt.timedelta(days=1),
+               "协议结清额与债权方核定金额不符", kinds=("notarisation",),
+               **agreement(mine_quiet[0]))
+    if len(mine_quiet) > 1:
+        t = recent()
+        review(mine_quiet[1], "385", "0", mediator, t, **delay(mine_quiet[1]))
+
+# The cases already marked under review get the update they wait on.
+for c in cases:
+    if c["isReviewing"] and not any(r["caseId"] == c["id"] and r["reviewStatus"] == "0"
+                                    for r in reviews):
+        submitter = ORDER_OF[c["id"]]["mediatorId"]
+        if c["mediationStatus"] is None:
+            review(c, "381", "0", submitter, recent(), kinds=("notarisation",), **agreement(c))
+        else:
+            review(c, "385", "0", submitter, recent(), **delay(c))
+
+# Contacts of the debtors of the cases above, and of one case in 10003.
+RELATIONS = ("父母亲", "配偶", "兄弟姐妹", "非亲属", "同事")
+
+
+def phone():
+    return rr.choice(PHONE_PREFIXES) + f"{rr.randrange(0, 10**8):08d}"
+
+
+def contact_name(debtor, relation):
+    surname = debtor["name"][0] if relation in ("父母亲", "兄弟姐妹") else rr.choice(SURNAMES)
+    return surname + rr.choice(GIVEN)
+
+
+with_contacts = [CASE_BY_NO[no] for no in ("LC2024050017", "LC2024040009", "LC2024060001")]
+with_contacts += [c for c in cases if ORDER_OF[c["id"]]["mediatorId"] == DEMO
+                  and ORDER_OF[c["id"]]["companyId"] == 10001
+                  and c["mediationStatus"] in ("381", "383", "385")
+                  and c not in with_contacts][:5]
+with_contacts += [c for c in cases if ORDER_OF[c["id"]]["mediatorId"] == LIJING][:2]
+with_contacts += [c for c in cases if ORDER_OF[c["id"]]["companyId"] == 10003][:1]
+reach_cycle = ["1", "2", "0"]
+seen_debtors = set()
+for c in with_contacts:
+    order = ORDER_OF[c["id"]]
+    for debtor_id in c["debtorIds"]:
+        if debtor_id in seen_debtors:
+            continue
+        seen_debtors.add(debtor_id)
+        debtor = DEBTOR_BY_ID[debtor_id]
+        debtor["isConnect"] = reach_cycle[len(seen_debtors) % 3]
+        reach = rr.sample(reach_cycle, 3)
+        t = parse(order["receiveTime"] or order["offerTime"])
+        for i in range(rr.randrange(2, 5)):
+            relation = rr.choice(RELATIONS)
+            sex = ("女" if debtor["sex"] == "男" else "男") if relation == "配偶" \
+                else rr.choice(("男", "女"))
+            t = office(t + dt.timedelta(days=rr.randrange(1, 6)))
+            contacts.append({
+                "id": 890001 + len(contacts),
+                "relatedIdCard": debtor["idCard"],
+                "name": contact_name(debtor, relation),
+                "phone": phone(),
+                "relationship": relation,
+                "sex": sex,
+                "isConnect": reach[i] if i < 3 else rr.choice(reach_cycle),
+                "createCoId": order["companyId"],
+                "createUserId": order["mediatorId"],
+                "createTime": text(t),
+            })
+
+# --- the demo files ----------------------------------------------------------------------------
+
+def png(width, height, pixel):
+    rows = b"".join(b"\x00" + bytes(v for x in range(width) for v in pixel(x, y))
+                    for y in range(height))
+
+    def chunk(tag, data):
+        return (struct.pack(">I", len(data)) + tag + data +
+                struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF))
+
+    return (b"\x89PNG\r\n\x1a\n" +
+            chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+RED, WHITE, GREY, LIGHT = (245, 27, 27), (255, 255, 255), (200, 200, 200), (237, 237, 237)
+
+
+def receipt(x, y):
+    # A paper slip with a red header, lines of text and a round red stamp.
+    if not (20 <= x < 340 and 16 <= y < 224):
+        return LIGHT
+    if 16 <= y < 44:
+        return RED
+    d2 = (x - 276) ** 2 + (y - 176) ** 2
+    if 30 ** 2 <= d2 < 34 ** 2 or (d2 < 8 ** 2):
+        return RED
+    for top, length in ((60, 220), (80, 260), (100, 180), (120, 240), (140, 150)):
+        if top <= y < top + 8 and 40 <= x < 40 + length:
+            return (120, 120, 120) if top == 100 else GREY
+    return WHITE
+
+
+def near(x, y, a, b, width=4):
+    # Within `width` of the segment from a to b.
+    (ax, ay), (bx, by) = a, b
+    dx, dy = bx - ax, by - ay
+    k = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+    return (x - ax - k * dx) ** 2 + (y - ay - k * dy) ** 2 <= width ** 2
+
+
+def transfer(x, y):
+    # A phone screen: a white card with a green tick and lines below it.
+    if y < 40:
+        return WHITE
+    if not (16 <= x < 224 and 56 <= y < 340):
+        return LIGHT
+    if (x - 120) ** 2 + (y - 130) ** 2 < 40 ** 2:
+        on_tick = near(x, y, (100, 130), (114, 144)) or near(x, y, (114, 144), (142, 114))
+        return WHITE if on_tick else (82, 196, 26)
+    for top, left, length in ((196, 64, 112), (230, 40, 160), (250, 40, 120), (290, 40, 160)):
+        if top <= y < top + 10 and left <= x < left + length:
+            return (60, 60, 67) if top == 196 else GREY
+    return WHITE
+
+
+def pdf():
+    stamp = " ".join((
+        "1 0.106 0.106 RG 3 w",
+        "330 120 m 330 147.6 307.6 170 280 170 c 252.4 170 230 147.6 230 120 c",
+        "230 92.4 252.4 70 280 70 c 307.6 70 330 92.4 330 120 c S",
+    ))
+    lines = [("F2", 18, 60, 520, "NOTARIAL CERTIFICATE"),
+             ("F1", 11, 60, 490, "(2024) Lanchuan Notary Office No. 0517"),
+             ("F1", 11, 60, 450, "The repayment agreement between the creditor and the"),
+             ("F1", 11, 60, 434, "debtor named in the case was signed before the notary."),
+             ("F1", 11, 60, 402, "Demo file of the kestrelmed local platform.")]
+    text_ops = " ".join(f"BT /{font} {size} Tf {x} {y} Td ({words}) Tj ET"
+                        for font, size, x, y, words in lines)
+    content = f"0.8 g 40 40 340 515 re S 0 g {text_ops} {stamp}".encode("ascii")
+    objects = [
+        b"<< /Type /Catalog /Pages 2 0 R >>",
+        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 420 595] /Contents 4 0 R "
+        b"/Resources << /Font << /F1 5 0 R /F2 6 0 R >> >> >>",
+        b"<< /Length " + str(len(content)).encode() + b" >>\nstream\n" + content +
+        b"\nendstream",
+        b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold >>",
+    ]
+    out_ = bytearray(b"%PDF-1.4\n")
+    offsets = []
+    for number, body in enumerate(objects, 1):
+        offsets.append(len(out_))
+        out_ += f"{number} 0 obj\n".encode() + body + b"\nendobj\n"
+    xref = len(out_)
+    out_ += f"xref\n0 {len(objects) + 1}\n0000000000 65535 f \n".encode()
+    for offset in offsets:
+        out_ += f"{offset:010d} 00000 n \n".encode()
+    out_ += (f"trailer\n<< /Size {len(objects) + 1} /Root 1 0 R >>\nstartxref\n{xref}\n%%EOF\n"
+             .encode())
+    return bytes(out_)
+
+
+(HERE / "files").mkdir(exist_ok=True)
+(HERE / "files" / "receipt.png").write_bytes(png(360, 240, receipt))
+(HERE / "files" / "transfer.png").write_bytes(png(240, 360, transfer))
+(HERE / "files" / "notarisation.pdf").write_bytes(pdf())
+
 out = {
     "creditors": creditors,
     "mediateRules": rules,
@@ -386,6 +785,10 @@ out = {
     "orders": orders,
     "mediateRecords": records,
     "repaymentInfos": repayments,
+    "files": files,
+    "caseAnnexes": case_annexes,
+    "caseReviews": reviews,
+    "emergencyContacts": contacts,
 }
 assert len({c["caseNo"] for c in cases}) == len(cases)
 (HERE / "demo_cases.json").write_text(

@@ -276,6 +276,62 @@ const std::vector<MigrationStep>& migrationSteps() {
                  create_time INTEGER NOT NULL))",
              R"(CREATE INDEX case_annexes_case ON case_annexes(case_id))",
          }},
+        {5,
+         "case reviews with their files, and the debtors' contacts",
+         {
+             // One submitted update. What it submitted: an agreement (381) in its own columns,
+             // a repayment (383) as the repayment record it added, a delay (385) as both dates.
+             R"(CREATE TABLE case_reviews (
+                 id INTEGER PRIMARY KEY,
+                 case_id INTEGER NOT NULL REFERENCES cases(id),
+                 company_id INTEGER NOT NULL REFERENCES companies(id),
+                 submitter_id INTEGER NOT NULL REFERENCES users(id),
+                 case_stage TEXT NOT NULL,
+                 review_status TEXT NOT NULL DEFAULT '0',
+                 review_explain TEXT,
+                 create_time INTEGER NOT NULL,
+                 review_time INTEGER,
+                 cancel_time INTEGER,
+                 repayment_mode TEXT,
+                 instalment_count INTEGER,
+                 instalment_date INTEGER,
+                 agreed_cents INTEGER,
+                 agreed_repayment_date TEXT,
+                 repayment_company_id TEXT,
+                 repayment_company_name TEXT,
+                 repayment_record_id INTEGER REFERENCES repayment_records(id),
+                 old_delegation_end_time INTEGER,
+                 delegation_end_time INTEGER))",
+             R"(CREATE INDEX case_reviews_case ON case_reviews(case_id, create_time DESC, id DESC))",
+             R"(CREATE INDEX case_reviews_company
+                 ON case_reviews(company_id, create_time DESC, id DESC))",
+             R"(CREATE INDEX case_reviews_record ON case_reviews(repayment_record_id))",
+             R"(CREATE TABLE case_review_annexes (
+                 review_id INTEGER NOT NULL REFERENCES case_reviews(id),
+                 file_id INTEGER NOT NULL REFERENCES files(id),
+                 sort INTEGER NOT NULL,
+                 PRIMARY KEY (review_id, sort)))",
+             // Keyed by the debtor's identity card, as the platform asks for them; kept when
+             // deleted so that a late edit of a deleted contact can be told apart.
+             R"(CREATE TABLE emergency_contacts (
+                 id INTEGER PRIMARY KEY,
+                 related_id_card TEXT NOT NULL,
+                 name TEXT NOT NULL,
+                 phone TEXT,
+                 relationship TEXT,
+                 sex TEXT,
+                 is_connect TEXT NOT NULL DEFAULT '0',
+                 create_co_id INTEGER REFERENCES companies(id),
+                 create_user_id INTEGER REFERENCES users(id),
+                 source_type TEXT,
+                 create_time INTEGER NOT NULL,
+                 modify_time INTEGER,
+                 deleted_at INTEGER))",
+             R"(CREATE INDEX emergency_contacts_debtor
+                 ON emergency_contacts(related_id_card, create_time, id))",
+             // The debtor's own reachability, beside the contacts'.
+             R"(ALTER TABLE debtors ADD COLUMN is_connect TEXT NOT NULL DEFAULT '0')",
+         }},
     };
     return steps;
 }

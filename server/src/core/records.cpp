@@ -13,12 +13,16 @@ void putText(Json& obj, const char* key, const QVariant& v) {
     // Absent fields are left out: the client reads a missing key as "none".
     if (v.isValid() && !v.isNull()) obj[key] = utf8(v.toString());
 }
+}  // namespace
 
-// Stored in cents; sent in yuan as a number with its decimals (25000.0, 1234.5).
 Json yuan(const QVariant& cents) {
     return double(cents.toLongLong()) / 100.0;
 }
-}  // namespace
+
+Json dateTimeOrNull(const QVariant& ms) {
+    if (!ms.isValid() || ms.isNull()) return nullptr;
+    return utf8(timefmt::dateTime(ms.toLongLong()));
+}
 
 std::optional<Row> userById(Database& db, qint64 id) {
     return db.one(QStringLiteral("SELECT * FROM users WHERE id = ?"), {id});

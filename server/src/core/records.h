@@ -24,6 +24,11 @@ Json member(const Row& user);
 // The detail's nested records are not part of it.
 Json caseRow(const Row& row);
 
+// Stored in cents; sent in yuan as a number with its decimals (25000.0, 1234.5).
+Json yuan(const QVariant& cents);
+// A stored time as "yyyy-MM-dd HH:mm:ss"; JSON null when there is none.
+Json dateTimeOrNull(const QVariant& ms);
+
 // The user's highest role over their organisations: "-1", "0", "1", or "" with none.
 QString bestRole(Database& db, qint64 userId);
 

@@ -1,8 +1,10 @@
 #include "core/seed.h"
 
 #include "core/database.h"
+#include "files/file_store.h"
 #include "http/json.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
 #include <QSqlQuery>
@@ -138,12 +140,13 @@ void insertCases(Database& db, const Json& desk) {
 
     auto debtor = db.prepare(QStringLiteral(
         "INSERT INTO debtors (id, name, id_card, phone, sex, nation, birthday, domicile, address, "
-        "address_id_card, area_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        "address_id_card, area_id, is_connect) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, COALESCE(?, '0'))"));
     for (const auto& d : desk["debtors"])
         Database::run(
             debtor, {val(d, "id"), val(d, "name"), val(d, "idCard"), val(d, "phone"), val(d, "sex"),
                      val(d, "nation"), val(d, "birthday"), val(d, "domicile"), val(d, "address"),
-                     val(d, "addressIdCard"), val(d, "areaId")});
+                     val(d, "addressIdCard"), val(d, "areaId"), val(d, "isConnect")});
 
     auto kase = db.prepare(QStringLiteral(
         "INSERT INTO cases (id, case_no, asset_package_id, debtor_id, area_id, debtor_domicile, "
@@ -194,8 +197,9 @@ void insertCases(Database& db, const Json& desk) {
         "agreed_repayment_date, repayment_status, create_time) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     auto repayment = db.prepare(QStringLiteral(
-        "INSERT INTO repayment_records (repayment_info_id, amount_cents, repayment_date, "
-        "payment_mode, review_status, create_time) VALUES (?, ?, ?, ?, ?, ?)"));
+        "INSERT INTO repayment_records (id, repayment_info_id, amount_cents, repayment_date, "
+        "payment_mode, payment_bank_card_no, review_status, create_time) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const auto& r : desk["repaymentInfos"]) {
         Database::run(info, {val(r, "id"), val(r, "caseId"), val(r, "repaymentCompanyName"),
                              cents(r, "agreedRepaymentAmount"), cents(r, "remainingAmount"),
@@ -203,10 +207,92 @@ void insertCases(Database& db, const Json& desk) {
                              val(r, "instalmentDate"), val(r, "agreedRepaymentDate"),
                              val(r, "repaymentStatus"), timeOf(r, "createTime")});
         for (const auto& x : r["records"])
-            Database::run(repayment,
-                          {val(r, "id"), cents(x, "repaymentAmount"), val(x, "repaymentDate"),
-                           val(x, "paymentMode"), val(x, "reviewStatus"), timeOf(x, "createTime")});
+            Database::run(repayment, {val(x, "id"), val(r, "id"), cents(x, "repaymentAmount"),
+                                      val(x, "repaymentDate"), val(x, "paymentMode"),
+                                      val(x, "paymentBankCardNo"), val(x, "reviewStatus"),
+                                      timeOf(x, "createTime")});
     }
+}
+
+// The demo files are served from the embedded data (see FileStore::read); each row is one
+// upload of one of them.
+void insertFiles(Database& db, const Json& files) {
+    auto file = db.prepare(QStringLiteral(
+        "INSERT INTO files (id, owner_id, file_name, file_suffix, file_size, content_type, "
+        "stored_name, sha256, create_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    QHash<QString, QByteArray> bytes;
+    for (const auto& f : files) {
+        const QString stored = QStringLiteral(":/demo/files/") + val(f, "source").toString();
+        if (!bytes.contains(stored)) {
+            QFile in(stored);
+            if (!in.open(QIODevice::ReadOnly))
+                throw DbError("demo file missing: " + stored.toStdString());
+            bytes.insert(stored, in.readAll());
+        }
+        const QByteArray& data = bytes[stored];
+        const QString name = val(f, "fileName").toString();
+        const QString suffix = FileStore::suffixOf(name);
+        Database::run(file,
+                      {val(f, "id"), val(f, "ownerId"), name, suffix, data.size(),
+                       QString::fromLatin1(FileStore::contentTypeFor(suffix)), stored,
+                       QString::fromLatin1(
+                           QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex()),
+                       timeOf(f, "createTime")});
+    }
+}
+
+void insertReviews(Database& db, const Json& desk) {
+    auto annex = db.prepare(
+        QStringLiteral("INSERT INTO case_annexes (case_id, file_id, annex_type, create_time) "
+                       "VALUES (?, ?, '301', ?)"));
+    for (const auto& a : desk["caseAnnexes"])
+        Database::run(annex, {val(a, "caseId"), val(a, "fileId"), timeOf(a, "createTime")});
+
+    auto review = db.prepare(QStringLiteral(
+        "INSERT INTO case_reviews (id, case_id, company_id, submitter_id, case_stage, "
+        "review_status, review_explain, create_time, review_time, cancel_time, repayment_mode, "
+        "instalment_count, instalment_date, agreed_cents, agreed_repayment_date, "
+        "repayment_company_id, repayment_company_name, repayment_record_id, "
+        "old_delegation_end_time, delegation_end_time) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    auto reviewFile = db.prepare(QStringLiteral(
+        "INSERT INTO case_review_annexes (review_id, file_id, sort) VALUES (?, ?, ?)"));
+    for (const auto& r : desk["caseReviews"]) {
+        const bool agreement = r.contains("agreedRepaymentAmount");
+        Database::run(review, {val(r, "id"),
+                               val(r, "caseId"),
+                               val(r, "companyId"),
+                               val(r, "submitterId"),
+                               val(r, "caseStage"),
+                               val(r, "reviewStatus"),
+                               val(r, "reviewExplain"),
+                               timeOf(r, "createTime"),
+                               timeOf(r, "reviewTime"),
+                               timeOf(r, "cancelTime"),
+                               val(r, "repaymentMode"),
+                               val(r, "instalmentCount"),
+                               val(r, "instalmentDate"),
+                               agreement ? QVariant(cents(r, "agreedRepaymentAmount")) : QVariant(),
+                               val(r, "agreedRepaymentDate"),
+                               val(r, "repaymentCompanyId"),
+                               val(r, "repaymentCompanyName"),
+                               val(r, "repaymentRecordId"),
+                               timeOf(r, "oldDelegationEndTime"),
+                               timeOf(r, "delegationEndTime")});
+        int sort = 0;
+        for (const auto& id : r["fileIds"])
+            Database::run(reviewFile, {val(r, "id"), id.get<qint64>(), sort++});
+    }
+
+    auto contact = db.prepare(QStringLiteral(
+        "INSERT INTO emergency_contacts (id, related_id_card, name, phone, relationship, sex, "
+        "is_connect, create_co_id, create_user_id, source_type, create_time) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '2', ?)"));
+    for (const auto& c : desk["emergencyContacts"])
+        Database::run(contact,
+                      {val(c, "id"), val(c, "relatedIdCard"), val(c, "name"), val(c, "phone"),
+                       val(c, "relationship"), val(c, "sex"), val(c, "isConnect"),
+                       val(c, "createCoId"), val(c, "createUserId"), timeOf(c, "createTime")});
 }
 
 void insertCaseDesk(Database& db) {
@@ -214,7 +300,10 @@ void insertCaseDesk(Database& db) {
         QStringLiteral("INSERT INTO areas (id, parent_id, name, level, path_names, sort) "
                        "VALUES (?, ?, ?, ?, ?, ?)"));
     insertArea(area, dataFile("areas.json"), QVariant(), 0, QString(), 0);
-    insertCases(db, dataFile("demo_cases.json"));
+    const Json desk = dataFile("demo_cases.json");
+    insertCases(db, desk);
+    insertFiles(db, desk["files"]);
+    insertReviews(db, desk);
 }
 
 struct Message {
@@ -318,19 +407,35 @@ bool ensureDemoData(Database& db) {
 void reset(Database& db) {
     db.transaction([&] {
         // Children before parents, for the foreign keys.
-        for (const char* table : {"case_annexes",    "repayment_records",
-                                  "repayment_infos", "mediate_records",
-                                  "mediate_orders",  "case_debtors",
-                                  "cases",           "debtors",
-                                  "asset_packages",  "mediate_rule_details",
-                                  "mediate_rules",   "creditors",
-                                  "areas",           "sessions",
-                                  "devices",         "captchas",
-                                  "sms_codes",       "join_requests",
-                                  "memberships",     "certifications",
-                                  "msg_records",     "files",
-                                  "app_versions",    "companies",
-                                  "users",           "meta"})
+        for (const char* table : {"case_review_annexes",
+                                  "case_reviews",
+                                  "emergency_contacts",
+                                  "case_annexes",
+                                  "repayment_records",
+                                  "repayment_infos",
+                                  "mediate_records",
+                                  "mediate_orders",
+                                  "case_debtors",
+                                  "cases",
+                                  "debtors",
+                                  "asset_packages",
+                                  "mediate_rule_details",
+                                  "mediate_rules",
+                                  "creditors",
+                                  "areas",
+                                  "sessions",
+                                  "devices",
+                                  "captchas",
+                                  "sms_codes",
+                                  "join_requests",
+                                  "memberships",
+                                  "certifications",
+                                  "msg_records",
+                                  "files",
+                                  "app_versions",
+                                  "companies",
+                                  "users",
+                                  "meta"})
             db.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
     });
     ensureDemoData(db);

@@ -73,8 +73,16 @@ std::optional<Row> FileStore::find(const QString& id) {
                     {*n});
 }
 
+namespace {
+// The demo data's files are stored as resource paths; they are shared and never removed.
+bool isDemoFile(const QString& stored) {
+    return stored.startsWith(QLatin1String(":/"));
+}
+}  // namespace
+
 QByteArray FileStore::read(const Row& file) const {
-    QFile f(QDir(m_dir).filePath(file.value(QStringLiteral("stored_name")).toString()));
+    const QString stored = file.value(QStringLiteral("stored_name")).toString();
+    QFile f(isDemoFile(stored) ? stored : QDir(m_dir).filePath(stored));
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
 }
@@ -82,7 +90,8 @@ QByteArray FileStore::read(const Row& file) const {
 void FileStore::remove(const Row& file) {
     m_db.exec(QStringLiteral("UPDATE files SET deleted_at = ? WHERE id = ?"),
               {m_clock.nowMs(), file.value(QStringLiteral("id"))});
-    QFile::remove(QDir(m_dir).filePath(file.value(QStringLiteral("stored_name")).toString()));
+    const QString stored = file.value(QStringLiteral("stored_name")).toString();
+    if (!isDemoFile(stored)) QFile::remove(QDir(m_dir).filePath(stored));
 }
 
 bool FileStore::mayRead(qint64 userId, const Row& file) {

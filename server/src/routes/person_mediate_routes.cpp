@@ -2,7 +2,7 @@
 #include "core/database.h"
 #include "core/records.h"
 #include "http/paging.h"
-#include "routes/company_access.h"
+#include "routes/case_scope.h"
 #include "routes/route_families.h"
 
 #include <QSet>
@@ -26,32 +26,14 @@ const QString kTooMany = QStringLiteral("一次最多处理%1个案件").arg(kMa
     throw Refusal{msg + QStringLiteral("（") + caseNo.toString() + QStringLiteral("）")};
 }
 
-const QString kRowSelect = QStringLiteral(
-    "SELECT o.id AS order_id, c.id AS case_id, c.case_no, p.name AS asset_pkg_name, "
-    "d.name AS debtor_name, d.id_card AS debtor_id_card, c.debtor_domicile, "
-    "a.path_names AS area_path, c.delegation_cents, c.estimated_subsidy_cents, "
-    "c.subsidies_received_cents, c.remaining_cents, c.total_pay_cents, "
-    "u.employee_name AS mediator_name, c.mediation_status, o.recycle_time, c.is_reviewing, "
-    "cr.name AS creditor_name, cr.address AS creditor_address, "
-    "cr.legal_person AS creditor_legal_person, "
-    "cr.legal_person_position AS creditor_legal_person_position, "
-    "cr.legal_person_tel AS creditor_legal_person_tel ");
-const QString kRowJoins = QStringLiteral(
-    "FROM mediate_orders o "
-    "JOIN cases c ON c.id = o.case_id "
-    "JOIN asset_packages p ON p.id = c.asset_package_id "
-    "JOIN creditors cr ON cr.id = p.creditor_id "
-    "JOIN debtors d ON d.id = c.debtor_id "
-    "JOIN areas a ON a.id = c.area_id "
-    "LEFT JOIN users u ON u.id = o.mediator_id ");
-
 // One list: the organisation's orders in one status, narrowed by the filters that have text.
 class CaseList {
 public:
     CaseList(const CompanyAccess& org, const QString& status, qint64 userId) {
         m_where = QStringLiteral("WHERE o.company_id = ? AND o.status = ?");
         m_binds = {org.companyId, status};
-        // Members see the offered cases and their own; administrators see every case.
+        // Members see the offered cases and their own; administrators see every case
+        // (caseScope::mayView).
         if (!org.isAdmin() && status != QLatin1String("0")) {
             m_where += QStringLiteral(" AND o.mediator_id = ?");
             m_binds << userId;
@@ -74,11 +56,11 @@ public:
 
     Reply page(Database& db, const PageQuery& q) const {
         const qint64 total =
-            db.scalar(QStringLiteral("SELECT COUNT(*) ") + kRowJoins + m_where, m_binds)
+            db.scalar(QStringLiteral("SELECT COUNT(*) ") + caseScope::rowJoins() + m_where, m_binds)
                 .toLongLong();
         Json content = Json::array();
         // Newest in its status first; the id keeps equal times in a fixed order.
-        const auto rows = db.all(kRowSelect + kRowJoins + m_where +
+        const auto rows = db.all(caseScope::rowSelect() + caseScope::rowJoins() + m_where +
                                      QStringLiteral(" ORDER BY o.status_time DESC, o.id DESC "
                                                     "LIMIT ? OFFSET ?"),
                                  m_binds + QVariantList{q.pageSize, q.offset()});

@@ -10,12 +10,17 @@ void registerCertificationRoutes(Router& r);  // /user-service/certification/
 void registerMsgRecordRoutes(Router& r);      // /msg-service/msgRecord/
 void registerVersionRoutes(Router& r);        // /version-service/version/
 void registerFileRoutes(Router& r);           // /file-service/
-void registerPersonMediateRoutes(Router& r);  // /order-service/personMediate/
-void registerAreaRoutes(Router& r);           // /user-service/area/
-void registerTestControlRoutes(Router& r);    // /test-control/, only with --test-control
+void registerPersonMediateRoutes(Router& r);  // /order-service/personMediate/: the case desk
+void registerCaseDetailRoutes(Router& r);     // /order-service/personMediate/: one case
+void registerCaseReviewRoutes(
+    Router& r);  // personMediate/ reviews, /order-service/caseReviewRecord/
+void registerEmergencyContactRoutes(Router& r);  // /case-service/emergencyContact/
+void registerAreaRoutes(Router& r);              // /user-service/area/
+void registerTestControlRoutes(Router& r);       // /test-control/, only with --test-control
 
 inline constexpr RouteFamily kApiFamilies[] = {
-    registerEmployeeAppRoutes,   registerEmployeeRoutes,      registerCompanyRoutes,
-    registerCertificationRoutes, registerMsgRecordRoutes,     registerVersionRoutes,
-    registerFileRoutes,          registerPersonMediateRoutes, registerAreaRoutes,
+    registerEmployeeAppRoutes,   registerEmployeeRoutes,         registerCompanyRoutes,
+    registerCertificationRoutes, registerMsgRecordRoutes,        registerVersionRoutes,
+    registerFileRoutes,          registerPersonMediateRoutes,    registerCaseDetailRoutes,
+    registerCaseReviewRoutes,    registerEmergencyContactRoutes, registerAreaRoutes,
 };

@@ -1,4 +1,5 @@
 #include "auth/sms_codes.h"
+#include "core/case_reviews.h"
 #include "core/clock.h"
 #include "core/database.h"
 #include "core/notifier.h"
@@ -93,6 +94,32 @@ Reply publishVersion(Call& call) {
     return Reply::ok();
 }
 
+// {id, reviewStatus "1" pass | "2" reject, reviewExplain}: the platform's staff deciding a
+// review under review; a rejection says why.
+Reply decideReview(Call& call) {
+    const Json& b = call.jsonBody();
+    const auto id = strictId(body::requireText(b, "id"));
+    if (!id) refuseParam(QStringLiteral("id格式不正确"));
+    const QString status = body::requireText(b, "reviewStatus");
+    if (status != QLatin1String("1") && status != QLatin1String("2"))
+        refuseParam(QStringLiteral("reviewStatus只能为1或2"));
+    const QString explain = body::optText(b, "reviewExplain").trimmed();
+    if (status == QLatin1String("2") && explain.isEmpty())
+        throw Refusal{QStringLiteral("驳回时请填写原因")};
+    auto& db = *call.ctx.db;
+    const auto review = caseReviews::find(db, *id);
+    if (!review) throw Refusal{QStringLiteral("审核记录不存在")};
+    if (review->value(QStringLiteral("review_status")).toString() != QLatin1String("0"))
+        throw Refusal{QStringLiteral("该申请不在审核中")};
+    const qint64 now = call.ctx.clock->nowMs();
+    caseReviews::settle(db, *review, status, now, explain);
+    Json data;
+    data["id"] = utf8(QString::number(*id));
+    data["reviewStatus"] = utf8(status);
+    data["reviewTime"] = utf8(timefmt::dateTime(now));
+    return Reply::ok(data);
+}
+
 Reply reset(Call& call) {
     call.ctx.reseed();
     return Reply::ok();
@@ -108,4 +135,5 @@ void registerTestControlRoutes(Router& r) {
     r.add(Method::Post, kBase + QStringLiteral("/notice"), Access::TestControl, notice);
     r.add(Method::Post, kBase + QStringLiteral("/version"), Access::TestControl, publishVersion);
     r.add(Method::Post, kBase + QStringLiteral("/reset"), Access::TestControl, reset);
+    r.add(Method::Post, kBase + QStringLiteral("/review"), Access::TestControl, decideReview);
 }

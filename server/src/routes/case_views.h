@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/database.h"
+#include "http/json.h"
+#include "server_context.h"
+
+// The JSON of a case's parts (the detail beyond its list row) and of its reviews. A part the
+// case does not have is JSON null; amounts are yuan with their decimals (25000.0), counts and
+// days are integers, times "yyyy-MM-dd HH:mm:ss".
+namespace caseViews {
+
+Json debtors(Database& db, qint64 caseId);        // debtorDtoList
+Json mediateRecord(Database& db, qint64 caseId);  // {id, content} or null
+Json ruleEntity(Database& db, const QVariant& ruleId);
+Json repaymentPlan(const ServerContext& ctx, qint64 caseId);  // the case's RepaymentInfo
+Json caseAnnexes(const ServerContext& ctx, qint64 caseId);    // the agreement's notarisation
+
+// CaseReviewInfo, from a row of caseReviews::select().
+Json review(const ServerContext& ctx, const Row& review);
+// A row of the review list: {id, debtorName, reviewStatus, caseStage, caseId, reviewTime,
+// createTime, cancelTime}.
+Json reviewItem(const Row& review);
+
+}  // namespace caseViews
