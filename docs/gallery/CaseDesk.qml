@@ -11,6 +11,9 @@ Rectangle {
     property string panel: ""
     // The name over the window, as while the case tab is selected in the app.
     property bool watermark: false
+    // Opens the detail of this case (from the in-mediation list) on the given view.
+    property string detailCaseNo: ""
+    property int detailMenu: 0
     color: ThemeModel.backgroundColor
 
     AppNavigator {
@@ -39,6 +42,11 @@ Rectangle {
     Component.onCompleted: CompanySelectModel.loadData()
 
     Timer {
+        id: detailMenu
+        interval: 1200
+        onTriggered: navigator.currentItem.selectedMenu = root.detailMenu
+    }
+    Timer {
         id: opener
         interval: 1500
         onTriggered: {
@@ -52,6 +60,15 @@ Rectangle {
                 list.openTransfer();
             } else if (root.panel === "select") {
                 list.listModel.setAllSelectState(true);
+            } else if (root.panel === "detail") {
+                const rows = list.listModel.list;
+                for (let i = 0; i < rows.count; ++i) {
+                    const info = rows.get(i);
+                    if (info.caseNo !== root.detailCaseNo) continue;
+                    page.openDetail(info, root.tab === 2 ? CaseStatus.Completed : CaseStatus.Doing);
+                    detailMenu.start();
+                    return;
+                }
             }
         }
     }

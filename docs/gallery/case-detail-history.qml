@@ -1,0 +1,3 @@
+import QtQuick
+// The case detail of LC2024050017, view history.
+CaseDesk { tab: 1; panel: "detail"; detailCaseNo: "LC2024050017"; detailMenu: 2 }
