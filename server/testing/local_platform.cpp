@@ -161,3 +161,12 @@ bool LocalPlatform::postNotice(const QString& userId, const QString& command, co
 bool LocalPlatform::reset() {
     return control("POST", QStringLiteral("reset")).has_value();
 }
+
+bool LocalPlatform::decideReview(const QString& reviewId, const QString& reviewStatus,
+                                 const QString& reviewExplain) {
+    return control("POST", QStringLiteral("review"),
+                   {{QStringLiteral("id"), reviewId},
+                    {QStringLiteral("reviewStatus"), reviewStatus},
+                    {QStringLiteral("reviewExplain"), reviewExplain}})
+        .has_value();
+}

@@ -57,6 +57,9 @@ public:
     bool postNotice(const QString& userId, const QString& command, const QString& title,
                     const QJsonObject& content = {});
     bool reset();
+    // Platform staff decide a review: "1" passes it, "2" rejects it with the reason.
+    bool decideReview(const QString& reviewId, const QString& reviewStatus,
+                      const QString& reviewExplain = {});
 
     // Raw test-control request; returns the envelope's "data" or nothing on failure.
     std::optional<QJsonValue> control(const QByteArray& method, const QString& pathAndQuery,
