@@ -14,6 +14,8 @@ Rectangle {
     // Opens the detail of this case (from the in-mediation list) on the given view.
     property string detailCaseNo: ""
     property int detailMenu: 0
+    // Opens the mediation record editor over the detail.
+    property bool detailRecord: false
     color: ThemeModel.backgroundColor
 
     AppNavigator {
@@ -44,7 +46,10 @@ Rectangle {
     Timer {
         id: detailMenu
         interval: 1200
-        onTriggered: navigator.currentItem.selectedMenu = root.detailMenu
+        onTriggered: {
+            navigator.currentItem.selectedMenu = root.detailMenu;
+            if (root.detailRecord) navigator.currentItem.editRecord();
+        }
     }
     Timer {
         id: opener
