@@ -22,3 +22,44 @@ Future<QList<MediationContactInfo>> MediationContactService::contactList(
         QStringLiteral("/case-service/emergencyContact/findAllInfoByRelatedIdCard/") + key, {},
         [](Json&& data) { return MediationContactInfo::listFromJson(data); });
 }
+
+Json MediationContactService::modifyBody(const MediationContactInfo& c, const QString& connect) {
+    using JsonText::orNull;
+    Json body = Json::object();
+    body["id"] = orNull(c.id);
+    body["name"] = orNull(c.name);
+    body["phone"] = orNull(c.phone);
+    body["relationship"] = orNull(c.relationship);
+    body["sex"] = orNull(c.sex);
+    body["isConnect"] = JsonText::toStd(connect);
+    body["createCoId"] = orNull(c.createCoId);
+    body["createCoName"] = orNull(c.createCoName);
+    body["relatedIdCard"] = orNull(c.relatedIdCard);
+    body["sourceType"] = "2";
+    return body;
+}
+
+Future<Done> MediationContactService::modify(const MediationContactInfo& contact,
+                                             const QString& connect) {
+    return client()
+        .post(QStringLiteral("/case-service/emergencyContact/save"), modifyBody(contact, connect))
+        .map([](const Json&) { return Done{}; });
+}
+
+Future<Done> MediationContactService::modifySelf(const QString& idCard, const QString& connect,
+                                                 const QString& phone) {
+    Json body = Json::object();
+    body["phone"] = JsonText::toStd(phone);
+    body["isConnect"] = JsonText::toStd(connect);
+    body["idCard"] = JsonText::toStd(idCard);
+    return client()
+        .post(QStringLiteral("/case-service/debtor/updateSelfDebtorInfo"), std::move(body))
+        .map([](const Json&) { return Done{}; });
+}
+
+Future<Done> MediationContactService::remove(const QString& id) {
+    const QString key = QString::fromLatin1(QUrl::toPercentEncoding(id));
+    return client()
+        .get(QStringLiteral("/case-service/emergencyContact/deleteById/") + key)
+        .map([](const Json&) { return Done{}; });
+}

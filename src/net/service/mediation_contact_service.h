@@ -14,6 +14,13 @@ public:
     explicit MediationContactService(BaseHttp* client = nullptr);
 
     Future<QList<MediationContactInfo>> contactList(const QString& relatedIdCard);
+    // Adds (no id) or saves a contact; connect is the reachability code.
+    Future<Done> modify(const MediationContactInfo& contact, const QString& connect);
+    // The debtor's own entry: only the phone and the reachability change.
+    Future<Done> modifySelf(const QString& idCard, const QString& connect, const QString& phone);
+    Future<Done> remove(const QString& id);
+
+    static Json modifyBody(const MediationContactInfo& contact, const QString& connect);
 
 private:
     BaseHttp& client() const;

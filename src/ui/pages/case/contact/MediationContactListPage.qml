@@ -12,6 +12,16 @@ Rectangle {
     property alias contactModel: contactModel
     signal done(var result)
 
+    AppBottomButton {
+        id: addButton
+        objectName: "addContactButton"
+        anchors.bottom: parent.bottom
+        visible: !root.readOnly
+        height: visible ? implicitHeight : 0
+        text: "新增联系人"
+        onClicked: root.openForm(contactModel.newContact(), "添加联系人")
+    }
+
     color: ThemeModel.fieldLineColor
 
     MediationContactModel {
@@ -19,8 +29,15 @@ Rectangle {
         relatedIdCard: root.relatedIdCard
     }
 
+    Component { id: formComponent; MediationContactModifyPage {} }
+    // Adding or editing; the list reloads whenever the form closes.
+    function openForm(contact, title) {
+        DialogHelper.showRightWindow(formComponent, title, 2.2, { contact: contact },
+                                     function() { contactModel.refresh(false) });
+    }
+
     ProviderWidget {
-        anchors.fill: parent
+        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: addButton.top }
         model: contactModel
         emptyMessage: "暂无联系人信息"
         emptyActionText: "刷新"
@@ -37,6 +54,7 @@ Rectangle {
                 delegate: MediationContactCard {
                     width: ListView.view ? ListView.view.width - 32 : 0
                     x: 16
+                    onTapped: info => { if (!root.readOnly) root.openForm(info, "修改联系人") }
                 }
             }
         }

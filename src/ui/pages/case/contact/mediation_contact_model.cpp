@@ -1,5 +1,6 @@
 #include "ui/pages/case/contact/mediation_contact_model.h"
 
+#include "manager/session.h"
 #include "net/service/mediation_contact_service.h"
 
 MediationContactModel::MediationContactModel(MediationContactService* service, QObject* parent)
@@ -14,4 +15,14 @@ void MediationContactModel::setRelatedIdCard(const QString& idCard) {
 Future<QList<MediationContactInfo>> MediationContactModel::loadData() {
     MediationContactService& service = m_service ? *m_service : MediationContactService::instance();
     return service.contactList(m_relatedIdCard);
+}
+
+MediationContactInfo MediationContactModel::newContact() const {
+    MediationContactInfo c;
+    if (const auto& company = Session::instance().selectedCompany()) {
+        c.createCoId = company->id;
+        c.createCoName = company->companyName;
+    }
+    c.relatedIdCard = m_relatedIdCard;
+    return c;
 }

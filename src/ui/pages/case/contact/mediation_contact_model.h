@@ -26,6 +26,8 @@ public:
         return m_relatedIdCard;
     }
     void setRelatedIdCard(const QString& idCard);
+    // A contact to add for this debtor, made by the selected organisation.
+    Q_INVOKABLE MediationContactInfo newContact() const;
 
 signals:
     void relatedIdCardChanged();

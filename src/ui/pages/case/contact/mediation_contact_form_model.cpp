@@ -1,0 +1,136 @@
+#include "ui/pages/case/contact/mediation_contact_form_model.h"
+
+#include "net/service/mediation_contact_service.h"
+#include "util/my_toast.h"
+
+MediationContactFormModel::MediationContactFormModel(MediationContactService* service,
+                                                     QObject* parent)
+    : BaseModel(parent), m_service(service) {}
+
+MediationContactService& MediationContactFormModel::service() const {
+    return m_service ? *m_service : MediationContactService::instance();
+}
+
+QStringList MediationContactFormModel::relations() {
+    return {QStringLiteral("父母亲"), QStringLiteral("配偶"), QStringLiteral("兄弟姐妹"),
+            QStringLiteral("非亲属"), QStringLiteral("自定义")};
+}
+
+QStringList MediationContactFormModel::connectLabels() {
+    return {QStringLiteral("是"), QStringLiteral("否"), QStringLiteral("未验证")};
+}
+
+QString MediationContactFormModel::connectCode(const QString& label) {
+    if (label == QLatin1String("是")) return QStringLiteral("1");
+    if (label == QLatin1String("否")) return QStringLiteral("2");
+    return QStringLiteral("0");
+}
+
+void MediationContactFormModel::setContact(const MediationContactInfo& contact) {
+    m_contact = contact;
+    if (isNew()) {
+        m_name.clear();
+        m_phone.clear();
+        m_relationship.clear();
+        m_sex.clear();
+        m_connectLabel = QStringLiteral("未验证");
+    } else {
+        m_sex = contact.sex.value_or(QString());
+        if (m_sex != QLatin1String("男") && m_sex != QLatin1String("女")) m_sex.clear();
+        m_connectLabel = contact.isConnect == QLatin1String("1")   ? QStringLiteral("是")
+                         : contact.isConnect == QLatin1String("2") ? QStringLiteral("否")
+                                                                   : QStringLiteral("未验证");
+        m_name = contact.name.value_or(QString());
+        m_phone = contact.phone.value_or(QString());
+        m_relationship = contact.relationText();
+    }
+    emit contactChanged();
+    emit formChanged();
+}
+
+#define KM_FORM_SETTER(Name, member)                         \
+    void MediationContactFormModel::Name(const QString& v) { \
+        if (v == member) return;                             \
+        member = v;                                          \
+        emit formChanged();                                  \
+    }
+KM_FORM_SETTER(setName, m_name)
+KM_FORM_SETTER(setPhone, m_phone)
+KM_FORM_SETTER(setRelationship, m_relationship)
+KM_FORM_SETTER(setConnectLabel, m_connectLabel)
+#undef KM_FORM_SETTER
+
+void MediationContactFormModel::setSex(const QString& v) {
+    // The debtor's own sex is not the mediator's to change.
+    if (isSelf() || v == m_sex) return;
+    m_sex = v;
+    emit formChanged();
+}
+
+void MediationContactFormModel::applyCustomRelation(const QString& text) {
+    if (isSelf() || text.isEmpty()) return;
+    if (text == QLatin1String("本人")) {
+        MyToast::instance().showError(QStringLiteral("自定义关系不能为本人"));
+        return;
+    }
+    setRelationship(text.left(5));
+}
+
+QString MediationContactFormModel::check() const {
+    // The debtor's own entry sends only the phone and the reachability: the fields the user
+    // cannot edit there are not asked for, even when the platform left them out.
+    if (!isSelf() && m_name.trimmed().isEmpty()) return QStringLiteral("请输入联系人姓名");
+    if (m_phone.trimmed().isEmpty()) return QStringLiteral("请输入联系人电话");
+    if (!isSelf() && m_relationship.isEmpty()) return QStringLiteral("请选择与债务人关系");
+    if (!isSelf() && m_sex.isEmpty()) return QStringLiteral("请选择性别");
+    return {};
+}
+
+bool MediationContactFormModel::save() {
+    if (actionRunning()) return false;
+    const QString problem = check();
+    if (!problem.isEmpty()) {
+        MyToast::instance().showError(problem);
+        return false;
+    }
+    const QString code = connectCode(m_connectLabel);
+    const bool adding = isNew();
+    Future<Done> request;
+    if (isSelf()) {
+        request = service().modifySelf(m_contact.idCard.value_or(QString()), code, m_phone);
+    } else {
+        MediationContactInfo c = m_contact;
+        c.name = m_name;
+        c.phone = m_phone;
+        c.relationship = m_relationship;
+        c.sex = m_sex;
+        request = service().modify(c, code);
+    }
+    MyToast::instance().showProgress();
+    return runAction<Done>(
+        request,
+        [adding, this](const Done&) {
+            MyToast::instance().showSuccess(adding ? QStringLiteral("新增成功")
+                                                   : QStringLiteral("修改成功"));
+            emit saved();
+        },
+        [](const AppError& error) {
+            MyToast::instance().dismiss();
+            MyToast::instance().showErrorToast(&error);
+        });
+}
+
+bool MediationContactFormModel::remove() {
+    if (actionRunning() || isSelf() || !m_contact.id) return false;
+    MyToast::instance().showProgress();
+    return runAction<Done>(
+        service().remove(*m_contact.id),
+        [this](const Done&) {
+            MyToast::instance().showSuccess(QStringLiteral("删除成功"));
+            emit saved();
+        },
+        [](const AppError& error) {
+            MyToast::instance().dismiss();
+            MyToast::instance().showErrorToast(&error);
+        });
+}
