@@ -7,3 +7,7 @@ km_add_test(tst_case_review SOURCES case/review/tst_case_review.cpp
 km_add_quick_test(tst_case_review_quick SOURCES case/review/tst_case_review_quick.cpp
     case/review/review_server.cpp case/review/review_server.h
     QML_DIR ${CMAKE_CURRENT_LIST_DIR}/quick)
+
+if(TARGET kestrelmed_local_platform)
+    km_add_test(tst_case_review_platform SOURCES case/review/tst_case_review_platform.cpp)
+endif()

@@ -4,7 +4,8 @@ import QtQuick
 import Kestrelmed
 
 // The content of a submitted update: its label–value cells in as many columns as fit
-// `columnWidth`, then the caption and tiles of its files when its kind has files.
+// `columnWidth` (`columnSpacing` apart), then the caption and tiles of its files when its
+// kind has files.
 Column {
     id: block
     property caseReviewInfo caseReviewInfo
@@ -12,19 +13,23 @@ Column {
     property var extraCells: []
     property real columnWidth: 260
     property real cellHeight: 40
-    readonly property int columns: Math.max(1, Math.floor(block.width / block.columnWidth))
+    property real columnSpacing: 32
+    readonly property int columns: Math.max(1, Math.floor((block.width + block.columnSpacing)
+                                                          / (block.columnWidth + block.columnSpacing)))
     // Arguments of the "bigImagePreview" route.
     signal previewRequested(var arguments)
 
     component Cell: TextCell {
-        width: block.width / block.columns
+        width: (block.width - (block.columns - 1) * block.columnSpacing) / block.columns
         height: block.cellHeight
         padding: 10
         expand: false
     }
 
-    Flow {
+    Grid {
         width: block.width
+        columns: block.columns
+        columnSpacing: block.columnSpacing
         Repeater {
             model: block.caseReviewInfo.materialCells
             delegate: Cell {
