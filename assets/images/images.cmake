@@ -30,11 +30,11 @@ set(KESTRELMED_IMAGES
     assets/images/logo.png
     assets/images/png
     assets/images/state_default.svg
-    assets/images/暂无数据.svg
-    assets/images/暂无通知.svg
     assets/images/审核中.svg
     assets/images/审核通过.svg
     assets/images/审核驳回.svg
     assets/images/已取消.svg
+    assets/images/暂无数据.svg
+    assets/images/暂无通知.svg
     assets/images/未搜索到相关内容.svg
     assets/images/网络异常.svg)
