@@ -18,12 +18,14 @@ set(KESTRELMED_IMAGES
     assets/images/icon_file_zip.svg
     assets/images/icon_filter.svg
     assets/images/icon_image_error.svg
+    assets/images/icon_man.svg
     assets/images/icon_search.svg
     assets/images/icon_tab_address.svg
     assets/images/icon_tab_case.svg
     assets/images/icon_tab_home.svg
     assets/images/icon_tab_mine.svg
     assets/images/icon_tab_news.svg
+    assets/images/icon_woman.svg
     assets/images/img_splash_bottom.png
     assets/images/img_splash_top.png
     assets/images/login_logo.png

@@ -1,6 +1,9 @@
 #include "model/entity/case_records.h"
 
+#include <QFileInfo>
 #include <QVariantMap>
+
+#include "util/date_util.h"
 
 #include "model/entity/external_mediation_info.h"
 #include "net/api/json_transform_util.h"
@@ -260,4 +263,119 @@ QString RepaymentInfo::settleModeText() const {
     return isInstalment
                ? QStringLiteral("分") + QString::number(instalmentCount) + QStringLiteral("期还款")
                : QStringLiteral("一次性还款");
+}
+
+namespace {
+QVariantMap line(const QString& title, const QString& content, bool red = false) {
+    return {{QStringLiteral("title"), title},
+            {QStringLiteral("content"), content},
+            {QStringLiteral("red"), red}};
+}
+QString dayOf(const std::optional<QString>& text) {
+    return DateUtil::formatDateStr(text.value_or(QString()), QStringLiteral("yyyy-MM-dd"));
+}
+}  // namespace
+
+QString RepaymentInfo::statusLabel() const {
+    if (!repaymentStatus) return {};
+    switch (*repaymentStatus) {
+        case RepaymentStatus::UnRepay:
+            return QStringLiteral("待还款");
+        case RepaymentStatus::InRepayment:
+            return QStringLiteral("还款中");
+        case RepaymentStatus::Repaid:
+            return QStringLiteral("已结清");
+        case RepaymentStatus::TimedOut:
+            return QStringLiteral("已超时");
+    }
+    return {};
+}
+
+QColor RepaymentInfo::statusColor() const {
+    if (!repaymentStatus) return QColor::fromRgb(0xBBBBBB);
+    switch (*repaymentStatus) {
+        case RepaymentStatus::UnRepay:
+            return QColor::fromRgb(0xFA8C16);
+        case RepaymentStatus::InRepayment:
+            return QColor::fromRgb(0x1890FF);
+        case RepaymentStatus::Repaid:
+            return QColor::fromRgb(0xF51B1B);
+        case RepaymentStatus::TimedOut:
+            return QColor::fromRgb(0xFF4D4F);
+    }
+    return QColor::fromRgb(0xBBBBBB);
+}
+
+QVariantList RepaymentInfo::cardLines() const {
+    return {line(QStringLiteral("债权方"), creditorName), line(QStringLiteral("案件编号"), caseNo),
+            line(QStringLiteral("案件调解额"), disposalAmount + QStringLiteral("元")),
+            line(QStringLiteral("协议结清额"),
+                 ExternalMediationInfo::decimalText(agreedRepaymentAmount) + QStringLiteral("元")),
+            line(QStringLiteral("协议结清期限"), dayOf(agreedRepaymentDate))};
+}
+
+QVariantList RepaymentInfo::noteRows() const {
+    const QString mode = isInstalment ? QStringLiteral("分期还款/") +
+                                            QString::number(instalmentCount) + QStringLiteral("期")
+                                      : QStringLiteral("一次性还款/1期");
+    return {line(QStringLiteral("调解金额"), QStringLiteral("¥") + disposalAmount),
+            line(QStringLiteral("还款方式"), mode),
+            line(QStringLiteral("协议结清额"),
+                 QStringLiteral("¥") + ExternalMediationInfo::decimalText(agreedRepaymentAmount)),
+            line(QStringLiteral("协议结清期限"), dayOf(agreedRepaymentDate)),
+            line(QStringLiteral("已还金额"), QStringLiteral("¥") + repaymentAmount),
+            line(QStringLiteral("剩余未还金额"),
+                 QStringLiteral("¥") + ExternalMediationInfo::decimalText(remainingAmount), true)};
+}
+
+QVariantList RepaymentInfo::recordCards() const {
+    QVariantList out;
+    for (const RepaymentRecord& r : repaymentRecordList) {
+        QString label;
+        QColor color = QColor::fromRgb(0xBBBBBB);
+        if (r.reviewStatus) switch (*r.reviewStatus) {
+                case RepaymentReviewStatus::Pending:
+                    label = QStringLiteral("审核中");
+                    color = QColor::fromRgb(0xFA8C16);
+                    break;
+                case RepaymentReviewStatus::Reviewed:
+                    label = QStringLiteral("审核通过");
+                    color = QColor::fromRgb(0xF51B1B);
+                    break;
+                case RepaymentReviewStatus::Fail:
+                    label = QStringLiteral("审核不通过");
+                    color = QColor::fromRgb(0xFF4D4F);
+                    break;
+                case RepaymentReviewStatus::Cancelled:
+                    label = QStringLiteral("已取消");
+                    break;
+            }
+        const QString url = r.certificateUrl.value_or(QString());
+        QVariantMap proof;
+        if (!url.isEmpty()) {
+            QStringList suffixes;
+            if (r.certificateName)
+                for (const QString& name : r.certificateName->split(QLatin1Char(';')))
+                    suffixes << QFileInfo(name).suffix();
+            // The viewer opens stored files by id; a proof's address names its file last.
+            QStringList ids;
+            for (const QString& u : url.split(QLatin1Char(';')))
+                ids << (u.contains(QLatin1String("/file-service/file/"))
+                            ? u.section(QLatin1Char('/'), -1)
+                            : u);
+            proof = {{QStringLiteral("urls"), ids},
+                     {QStringLiteral("initialPage"), 0},
+                     {QStringLiteral("fileSuffixes"), suffixes}};
+        }
+        out.append(QVariantMap{
+            {QStringLiteral("amount"), QStringLiteral("¥") +
+                                           ExternalMediationInfo::decimalText(r.repaymentAmount) +
+                                           QStringLiteral("元")},
+            {QStringLiteral("date"), r.repaymentDate.value_or(QString())},
+            {QStringLiteral("statusLabel"), label},
+            {QStringLiteral("statusColor"), color},
+            {QStringLiteral("hasProof"), !url.isEmpty()},
+            {QStringLiteral("proof"), proof}});
+    }
+    return out;
 }

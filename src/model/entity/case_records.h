@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
+#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -105,6 +106,17 @@ struct RepaymentRecord {
 
 // The repayment plan of a case, or one repayment.
 struct RepaymentInfo {
+    Q_GADGET
+    QML_VALUE_TYPE(repaymentInfo)
+    Q_PROPERTY(QString caseId MEMBER caseId CONSTANT)
+    Q_PROPERTY(QString debtorName MEMBER debtorName CONSTANT)
+    Q_PROPERTY(QString statusLabel READ statusLabel CONSTANT)
+    Q_PROPERTY(QColor statusColor READ statusColor CONSTANT)
+    Q_PROPERTY(QVariantList cardLines READ cardLines CONSTANT)
+    Q_PROPERTY(QVariantList noteRows READ noteRows CONSTANT)
+    Q_PROPERTY(QVariantList recordCards READ recordCards CONSTANT)
+
+public:
     QString caseId;
     QString caseNo;
     QString settleCertificateUrl;
@@ -133,5 +145,15 @@ struct RepaymentInfo {
     static RepaymentInfo fromJson(const Json& json);
     // "分" + count + "期还款", or "一次性还款".
     QString settleModeText() const;
+    // The repayment status's label and colour ("" and grey for none).
+    QString statusLabel() const;
+    QColor statusColor() const;
+    // A card of the repayment list: [{title, content}].
+    QVariantList cardLines() const;
+    // The figures of the repayment note: [{title, content, red}].
+    QVariantList noteRows() const;
+    // One card per registered repayment: {amount, date, statusLabel, statusColor, hasProof,
+    // proof (the viewer's arguments)}.
+    QVariantList recordCards() const;
     bool operator==(const RepaymentInfo&) const = default;
 };

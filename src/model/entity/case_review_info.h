@@ -37,7 +37,7 @@ class CaseReviewInfo {
     Q_PROPERTY(bool expanded MEMBER expanded CONSTANT)
 
 public:
-    QString id;  // "id", else "reviewerId"
+    QString id;  // the review's own "id"; empty when the server named none
     std::optional<QString> caseId;
     std::optional<QString> caseNo;
     ExternalMediationStatus caseStage = ExternalMediationStatus::DefaultStatus;

@@ -57,6 +57,10 @@ Page {
         if (status === CaseStatus.Pending) root.selectTab(1);
         else if (status === CaseStatus.Doing) root.selectTab(2);
     }
+    function openPreview(args) {
+        const view = root.StackView.view as AppNavigator;
+        if (view) view.pushNamed("bigImagePreview", args);
+    }
     // The case opened from the list of `status`; a case given back there reloads that list.
     function openDetail(info, status) {
         const view = root.StackView.view as AppNavigator;
@@ -251,9 +255,12 @@ Page {
                 }
             }
 
-            CaseSlotPage {
+            RepaymentListPage {
+                id: repayments
                 anchors.fill: parent
                 visible: root.handleType === CaseStatus.Repayment
+                shown: root.handleType === CaseStatus.Repayment
+                onPreviewRequested: args => root.openPreview(args)
             }
 
             // Where the certification prompt lies over the desk.

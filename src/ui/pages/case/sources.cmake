@@ -6,7 +6,6 @@ km_area_sources(
         CaseFilterWidget.qml
         CasePage.qml
         CaseSearchWidget.qml
-        CaseSlotPage.qml
         CaseTableHeader.qml
         CaseTableRow.qml
         DistributeCasePage.qml

@@ -9,6 +9,13 @@ Rectangle {
     objectName: "mediationContactListPage"
     property string relatedIdCard: ""
     property bool readOnly: true
+    // Loads the first time it is shown.
+    property bool shown: true
+    property bool loadWaiting: false
+    onShownChanged: if (root.shown && root.loadWaiting) {
+        root.loadWaiting = false;
+        contactModel.initData();
+    }
     property alias contactModel: contactModel
     signal done(var result)
 
@@ -41,7 +48,10 @@ Rectangle {
         model: contactModel
         emptyMessage: "暂无联系人信息"
         emptyActionText: "刷新"
-        onModelReady: contactModel.initData()
+        onModelReady: {
+            if (root.shown) contactModel.initData();
+            else root.loadWaiting = true;
+        }
         onRetry: contactModel.isEmpty ? contactModel.initData() : contactModel.refresh(false)
         content: Component {
             ListView {

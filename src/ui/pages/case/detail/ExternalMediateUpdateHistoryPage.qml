@@ -85,23 +85,11 @@ ListView {
                         y: 12
                         width: parent.width - 32
                         spacing: 8
-                        CaseCellGrid {
+                        CaseReviewMaterialBlock {
                             width: parent.width
+                            caseReviewInfo: entry.item
                             columnWidth: 260
-                            cells: entry.item.materialCells.concat([{ title: "调解员：", content: entry.item.lawyerName }])
-                        }
-                        Text {
-                            visible: entry.item.fileCaption !== ""
-                            height: 44
-                            verticalAlignment: Text.AlignVCenter
-                            text: entry.item.fileCaption
-                            color: ThemeModel.greyColor
-                            font.pixelSize: 13
-                        }
-                        FileListReviewWidget {
-                            visible: entry.item.fileCaption !== ""
-                            width: parent.width
-                            files: entry.item.files
+                            extraCells: [{ title: "调解员：", content: entry.item.lawyerName }]
                             onPreviewRequested: args => view.previewRequested(args)
                         }
                         Row {

@@ -11,7 +11,6 @@ Page {
     property externalMediationInfo info
     property int fromStatus: CaseStatus.Doing
     property int selectedMenu: 0
-    readonly property var menus: ["案件信息", "联系信息", "更新记录", "补贴规则"]
     property alias pageModel: pageModel
     // The case was given back: the list it came from reloads.
     signal givenUp()
@@ -31,7 +30,7 @@ Page {
     }
 
     function openPreview(args) {
-        const view = root.StackView.view;
+        const view = root.StackView.view as AppNavigator;
         if (view) view.pushNamed("bigImagePreview", args);
     }
     function confirmGiveUp() {
@@ -63,67 +62,11 @@ Page {
         onModelReady: pageModel.start()
         onRetry: pageModel.loadData(true)
         content: Component {
-            Item {
-                Column {
-                    id: menu
-                    x: 16
-                    y: 16
-                    width: 208
-                    spacing: 8
-                    Repeater {
-                        model: root.menus
-                        delegate: Rectangle {
-                            required property string modelData
-                            required property int index
-                            objectName: "detailMenu" + index
-                            width: menu.width
-                            height: 40
-                            radius: 4
-                            color: root.selectedMenu === index ? ThemeModel.themeColor : ThemeModel.fieldLineColor
-                            Text {
-                                anchors.centerIn: parent
-                                text: parent.modelData
-                                color: root.selectedMenu === parent.index ? ThemeModel.surfaceColor : ThemeModel.greyColor
-                                font.pixelSize: 14
-                            }
-                            TapHandler { onTapped: root.selectedMenu = parent.index }
-                        }
-                    }
-                }
-                Rectangle {
-                    anchors { left: menu.right; right: parent.right; top: parent.top; bottom: parent.bottom
-                              leftMargin: 16; rightMargin: 16; topMargin: 16; bottomMargin: 16 }
-                    radius: 6
-                    color: ThemeModel.surfaceColor
-                    clip: true
-                    visible: pageModel.loaded
-
-                    CaseInfoView {
-                        anchors.fill: parent
-                        visible: root.selectedMenu === 0
-                        pageModel: root.pageModel
-                        onPreviewRequested: args => root.openPreview(args)
-                    }
-                    Loader {
-                        anchors.fill: parent
-                        active: root.selectedMenu === 1
-                        sourceComponent: MediationContactListPage {
-                            relatedIdCard: pageModel.debtorIdCard
-                            readOnly: true
-                        }
-                    }
-                    ExternalMediateUpdateHistoryPage {
-                        anchors.fill: parent
-                        visible: root.selectedMenu === 2
-                        pageModel: root.pageModel
-                        onPreviewRequested: args => root.openPreview(args)
-                    }
-                    CaseRulesView {
-                        anchors.fill: parent
-                        visible: root.selectedMenu === 3
-                        pageModel: root.pageModel
-                    }
-                }
+            CaseDetailBody {
+                pageModel: root.pageModel
+                selectedMenu: root.selectedMenu
+                onMenuSelected: index => root.selectedMenu = index
+                onPreviewRequested: args => root.openPreview(args)
             }
         }
     }

@@ -3,6 +3,7 @@ km_area_sources(
         external_mediation_info_model.cpp external_mediation_info_model.h
     QML
         CaseCellGrid.qml
+        CaseDetailBody.qml
         CaseInfoView.qml
         CaseRulesView.qml
         ExternalMediateUpdateHistoryPage.qml
