@@ -37,12 +37,31 @@ Rectangle {
             const page = navigator.push(Qt.resolvedUrl("qrc:/Kestrelmed/ui/pages/case/CasePage.qml"), {},
                                         StackView.Immediate);
             page.selectTab(root.tab);
+            if (root.panel === "repayment" || root.panel === "note") page.handleType = CaseStatus.Repayment;
+            if (root.panel === "note") repaymentOpener.start();
             if (root.watermark) WatermarkOverlay.add();
             if (root.panel !== "") opener.start();
         }
     }
     Component.onCompleted: CompanySelectModel.loadData()
 
+    function find(item, name) {
+        if (!item) return null;
+        if (item.objectName === name) return item;
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = root.find(item.children[i], name);
+            if (found) return found;
+        }
+        return null;
+    }
+    Timer {
+        id: repaymentOpener
+        interval: 1800
+        onTriggered: {
+            const list = root.find(navigator.currentItem, "repaymentListPage");
+            list.openNote(list.listModel.list.get(0));
+        }
+    }
     Timer {
         id: detailMenu
         interval: 1200
@@ -57,7 +76,7 @@ Rectangle {
         onTriggered: {
             const page = navigator.currentItem;
             const list = page.findList(root.tab);
-            if (!list) return;
+            if (!list && root.panel !== "review") return;
             if (root.panel === "filter") {
                 list.openFilter();
             } else if (root.panel === "transfer") {
@@ -65,6 +84,12 @@ Rectangle {
                 list.openTransfer();
             } else if (root.panel === "select") {
                 list.listModel.setAllSelectState(true);
+            } else if (root.panel === "review") {
+                const reviewPage = root.find(page, "caseReviewList");
+                const item = reviewPage.listModel.list.get(0);
+                reviewPage.openReview(item.id);
+            } else if (root.panel === "repayment" || root.panel === "note") {
+                // handled by the repayment timer
             } else if (root.panel === "detail") {
                 const rows = list.listModel.list;
                 for (let i = 0; i < rows.count; ++i) {

@@ -1,3 +1,3 @@
 import QtQuick
-// As case-pending.qml, on the review tab: its search box shows.
+// The review list of the "提交更新" tab.
 CaseDesk { tab: 4 }
