@@ -2,6 +2,7 @@ km_area_sources(
     CXX
         date_util.cpp date_util.h
         device.cpp device.h
+        draft_store.cpp draft_store.h
         dimens.cpp dimens.h
         event_bus.cpp event_bus.h
         file_util.cpp file_util.h

@@ -12,4 +12,5 @@ km_area_sources(
         image_code_info.h
         mediation_contact_info.cpp mediation_contact_info.h
         message_info.cpp message_info.h
+        update_records.cpp update_records.h
         user_info.cpp user_info.h)

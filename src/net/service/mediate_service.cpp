@@ -194,3 +194,28 @@ Future<Done> MediateService::externalMediateCancelReview(const QString& id, cons
         .put(kBase + QStringLiteral("cancelSubmit/") + segment(id), std::move(body))
         .map(nothing);
 }
+
+Future<RepaymentAgreementInfo> MediateService::getReachAgreementInfo(const QString& caseId) {
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("caseId"), caseId);
+    return client().getAs(kBase + QStringLiteral("getReachAnAgreement"), query,
+                          [](Json&& data) { return RepaymentAgreementInfo::fromJson(data); });
+}
+
+Future<QList<CompanySimpleInfo>> MediateService::getExternalMediatePayeeList(
+    const QString& caseId) {
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("caseId"), caseId);
+    return client().getAs(QStringLiteral("/order-service/contract/findContractById"), query,
+                          [](Json&& data) { return CompanySimpleInfo::listFromJson(data); });
+}
+
+Future<std::optional<QString>> MediateService::externalMediateUpdate(Json body) {
+    return client()
+        .post(kBase + QStringLiteral("submit"), std::move(body))
+        .map([](const Json& data) -> std::optional<QString> {
+            if (data.is_string()) return JsonText::fromStd(data.get<std::string>());
+            if (data.is_number()) return QString::fromStdString(data.dump());
+            return std::nullopt;
+        });
+}

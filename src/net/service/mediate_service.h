@@ -6,6 +6,7 @@
 #include "model/entity/case_review_info.h"
 #include "model/entity/company.h"
 #include "model/entity/external_mediation_info.h"
+#include "model/entity/update_records.h"
 #include "net/api/async.h"
 
 class BaseHttp;
@@ -48,6 +49,12 @@ public:
     Future<CaseReviewInfo> getCaseReviewDetail(const QString& id);
     Future<Done> externalMediateCancelReview(const QString& id, const QString& caseId,
                                              const std::optional<QString>& caseStage);
+
+    // The update form: what is known of the agreement, the payees, and the submission (the
+    // created review's id, none when the answer names none).
+    Future<RepaymentAgreementInfo> getReachAgreementInfo(const QString& caseId);
+    Future<QList<CompanySimpleInfo>> getExternalMediatePayeeList(const QString& caseId);
+    Future<std::optional<QString>> externalMediateUpdate(Json body);
 
     // Request bodies, apart so they can be checked without a server.
     static Json listBody(int pageNumber, const QString& statusCode, const Company& company,

@@ -1,0 +1,414 @@
+#include "ui/pages/case/update/external_mediate_update_model.h"
+
+#include <QDate>
+#include <QVariantMap>
+
+#include "manager/session.h"
+#include "net/service/mediate_service.h"
+#include "ui/dialog/dialogs.h"
+#include "ui/widgets/file/file_bulk_upload_widget_controller.h"
+#include "util/draft_store.h"
+#include "util/my_toast.h"
+
+namespace {
+QVariantMap cell(const QString& title, const QString& content) {
+    return {{QStringLiteral("title"), title}, {QStringLiteral("content"), content}};
+}
+
+double decimalOf(const QString& text) {
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok ? v : 0;
+}
+
+QString digitsOnly(const QString& text) {
+    QString out;
+    for (const QChar c : text)
+        if (c.isDigit()) out += c;
+    return out;
+}
+
+QString grouped(const QString& digits) {
+    QString out;
+    for (int i = 0; i < digits.size(); ++i) {
+        if (i > 0 && i % 4 == 0) out += QLatin1Char(' ');
+        out += digits.at(i);
+    }
+    return out;
+}
+
+struct Loaded {
+    RepaymentAgreementInfo agreement;
+    QList<CompanySimpleInfo> payees;
+};
+}  // namespace
+
+ExternalMediateUpdateModel::ExternalMediateUpdateModel(MediateService* service, QObject* parent)
+    : BaseModel(parent),
+      m_service(service),
+      m_proofs(new FileBulkUploadWidgetController(this)),
+      m_notarisations(new FileBulkUploadWidgetController(this)) {
+    // Uploaded proofs are part of the draft as much as what was typed.
+    for (auto* files : {m_proofs, m_notarisations}) {
+        connect(files, &FileBulkUploadWidgetController::uploadStateChanged, this,
+                [this] { writeDraft(); });
+        connect(files, &FileBulkUploadWidgetController::tilesChanged, this,
+                [this] { writeDraft(); });
+    }
+}
+
+MediateService& ExternalMediateUpdateModel::service() const {
+    return m_service ? *m_service : MediateService::instance();
+}
+
+QString ExternalMediateUpdateModel::userId() const {
+    const auto& user = Session::instance().user();
+    return user ? user->id : QString();
+}
+
+QString ExternalMediateUpdateModel::draftKey() const {
+    return QStringLiteral("update:") + m_info.caseId;
+}
+
+void ExternalMediateUpdateModel::setInfo(const ExternalMediationInfo& info) {
+    m_info = info;
+    m_company = Session::instance().selectedCompany();
+    m_draft = DraftStore::load(userId(), draftKey());
+    emit infoChanged();
+    emit draftChanged();
+}
+
+QVariantList ExternalMediateUpdateModel::caseCells() const {
+    return {
+        cell(QStringLiteral("案件编号："), m_info.caseNo),
+        cell(QStringLiteral("债务方："), m_info.debtorName),
+        cell(QStringLiteral("管辖地址："), m_info.debtorDomicileArea),
+        cell(QStringLiteral("调解金额："), m_info.delegationAmountText() + QStringLiteral("元")),
+        cell(QStringLiteral("剩余调解金额："),
+             m_info.remainingMediationAmountText() + QStringLiteral("元"))};
+}
+
+void ExternalMediateUpdateModel::initData() {
+    setBusy();
+    const auto agreement = service().getReachAgreementInfo(m_info.caseId);
+    const auto payees = service().getExternalMediatePayeeList(m_info.caseId);
+    m_load.start<Loaded>(
+        agreement.andThen([payees](const RepaymentAgreementInfo& a) {
+            return payees.map([a](const QList<CompanySimpleInfo>& p) { return Loaded{a, p}; });
+        }),
+        [this](const Loaded& loaded) {
+            m_agreement = loaded.agreement;
+            m_payees = loaded.payees;
+            if (m_agreement.reachAnAgreement && m_submitType == 1) m_submitType = 2;
+            emit agreementChanged();
+            emit formChanged();
+            setIdle();
+        },
+        [this](const AppError& error) {
+            setError(error);
+            showErrorMessage();
+        });
+}
+
+void ExternalMediateUpdateModel::changed() {
+    emit formChanged();
+    writeDraft();
+}
+
+QString ExternalMediateUpdateModel::settleText() const {
+    if (m_submitType == 2 && agreementReached()) {
+        if (m_agreement.installment())
+            return QStringLiteral("分期还款/") +
+                   QString::number(qint64(m_agreement.instalmentCount.value_or(0))) +
+                   QStringLiteral("期");
+        return QStringLiteral("一次性还款/1期");
+    }
+    if (!m_instalments) return {};
+    return *m_instalments == 1 ? QStringLiteral("一次性还款/1期")
+                               : QStringLiteral("分期还款/") + QString::number(*m_instalments) +
+                                     QStringLiteral("期");
+}
+
+QString ExternalMediateUpdateModel::agreedAmountText() const {
+    if (m_submitType == 2 && agreementReached())
+        return ExternalMediationInfo::decimalText(m_agreement.totalPay.value_or(0));
+    return m_agreedAmountText;
+}
+
+void ExternalMediateUpdateModel::setAgreedAmountText(const QString& v) {
+    if (v == m_agreedAmountText) return;
+    m_agreedAmountText = v;
+    changed();
+}
+
+QString ExternalMediateUpdateModel::paymentModeText() const {
+    return CaseCodes::paymentModeLabel(m_paymentMode);
+}
+
+void ExternalMediateUpdateModel::setAccountText(const QString& v) {
+    const QString shown = grouped(digitsOnly(v).left(32));
+    if (shown == m_accountText) {
+        emit formChanged();  // the field shows the grouped text again
+        return;
+    }
+    m_accountText = shown;
+    changed();
+}
+
+QString ExternalMediateUpdateModel::payeeText() const {
+    return m_payee ? m_payee->companyName.value_or(QString()) : QString();
+}
+
+QStringList ExternalMediateUpdateModel::payeeNames() const {
+    QStringList names;
+    for (const auto& p : m_payees) names << p.companyName.value_or(QString());
+    return names;
+}
+
+void ExternalMediateUpdateModel::setAmountText(const QString& v) {
+    if (v == m_amountText) return;
+    m_amountText = v;
+    changed();
+}
+
+void ExternalMediateUpdateModel::setSubmitType(int type) {
+    if (type == 1 && agreementReached()) {
+        MyToast::instance().showInfo(QStringLiteral("已达成还款协议，无法再次更新"));
+        return;
+    }
+    if (type != 1 && type != 2) return;
+    m_submitType = type;
+    changed();
+}
+
+void ExternalMediateUpdateModel::chooseInstalments(int count) {
+    if (count < 1 || count > 100) return;
+    m_instalments = count;
+    changed();
+}
+
+void ExternalMediateUpdateModel::choosePaymentMode(int index) {
+    if (index < 0 || index > int(PaymentMode::Other)) return;
+    m_paymentMode = PaymentMode(index);
+    changed();
+}
+
+void ExternalMediateUpdateModel::choosePayee(int index) {
+    if (index < 0 || index >= m_payees.size()) return;
+    m_payee = m_payees.at(index);
+    changed();
+}
+
+void ExternalMediateUpdateModel::chooseDate(const QDate& date) {
+    if (!date.isValid()) return;
+    const QString text = date.toString(QStringLiteral("yyyy-MM-dd"));
+    if (m_submitType == 2)
+        m_repaymentDate = text;
+    else
+        m_deadline = text;
+    changed();
+}
+
+QVariantMap ExternalMediateUpdateModel::check() const {
+    auto error = [](const char* m) {
+        return QVariantMap{{QStringLiteral("message"), QString::fromUtf8(m)},
+                           {QStringLiteral("info"), false}};
+    };
+    auto info = [](const char* m) {
+        return QVariantMap{{QStringLiteral("message"), QString::fromUtf8(m)},
+                           {QStringLiteral("info"), true}};
+    };
+    if (m_submitType == 2) {
+        if (!agreementReached()) {
+            if (settleText().isEmpty()) return error("请选择结清方式");
+            if (m_agreedAmountText.isEmpty()) return error("请输入协议结清额");
+        }
+        if (!m_paymentMode) return error("请选择还款方式");
+        if (!m_payee || payeeText().isEmpty()) return error("请选择收款方");
+        if (m_amountText.isEmpty()) return error("请输入还款金额");
+        if (m_repaymentDate.isEmpty()) return error("请选择还款日期");
+        if (!m_proofs->isUploadComplete()) return info("正在上传还款凭证，请稍后再试");
+        if (m_proofs->uploadInfoList().isEmpty()) return info("请上传还款凭证");
+        return {};
+    }
+    if (settleText().isEmpty()) return error("请选择结清方式");
+    if (!m_payee || payeeText().isEmpty()) return error("请选择收款方");
+    if (m_agreedAmountText.isEmpty()) return error("请输入协议结清额");
+    if (m_deadline.isEmpty()) return error("请选择协议结清期限");
+    if (!m_notarisations->isUploadComplete()) return info("正在上传司法公证附件，请稍后再试");
+    return {};
+}
+
+Json ExternalMediateUpdateModel::body() const {
+    using JsonText::orNull;
+    const bool repayment = m_submitType == 2;
+    // A repayment over a reached agreement repeats that agreement rather than zeroing it.
+    int count = m_instalments.value_or(0);
+    bool instalments = count > 1;
+    double agreed = decimalOf(m_agreedAmountText);
+    if (repayment && agreementReached()) {
+        count = int(m_agreement.instalmentCount.value_or(0));
+        instalments = m_agreement.installment();
+        agreed = m_agreement.totalPay.value_or(0);
+    }
+    Json dto = Json::object();
+    dto["instalmentCount"] = count;
+    // The day instalments fall due comes from the agreement's deadline, never from the date
+    // a repayment was made.
+    const QDate deadline = QDate::fromString(m_deadline, QStringLiteral("yyyy-MM-dd"));
+    dto["instalmentDate"] = !repayment && deadline.isValid() ? deadline.day() : 0;
+    dto["agreedRepaymentAmount"] = agreed;
+    dto["agreedRepaymentDate"] =
+        !repayment && !m_deadline.isEmpty() ? Json(JsonText::toStd(m_deadline)) : Json(nullptr);
+    dto["settleCertificateUrl"] = "";
+    dto["creditorName"] = JsonText::toStd(m_info.creditorName);
+    dto["repaymentAmount"] = repayment ? decimalOf(m_amountText) : 0.0;
+    dto["repaymentDate"] = repayment && !m_repaymentDate.isEmpty()
+                               ? Json(JsonText::toStd(m_repaymentDate))
+                               : Json(nullptr);
+    // The payer's account only for a bank transfer, and as digits.
+    dto["paymentBankCardNo"] = repayment && bankMode() && !m_accountText.isEmpty()
+                                   ? Json(JsonText::toStd(digitsOnly(m_accountText)))
+                                   : Json(nullptr);
+    dto["paymentMode"] = repayment && m_paymentMode
+                             ? Json(JsonText::toStd(CaseCodes::paymentModeCode(*m_paymentMode)))
+                             : Json(nullptr);
+    dto["repaymentMode"] = instalments ? "2" : "1";
+    dto["repaymentCompanyId"] = m_payee ? Json(JsonText::toStd(m_payee->id)) : Json(nullptr);
+    dto["repaymentCompanyName"] = m_payee ? orNull(m_payee->companyName) : Json(nullptr);
+    dto["repaymentChannel"] = nullptr;
+
+    Json annexes = Json::array();
+    const auto* files = repayment ? m_proofs : m_notarisations;
+    const char* subtype =
+        repayment ? CaseAnnex::kRepaymentSubtype : CaseAnnex::kNotarizationSubtype;
+    for (const FileUploadInfo& f : files->uploadInfoList())
+        annexes.push_back(CaseAnnex::fromUpload(f, subtype).toJson());
+
+    const auto& user = Session::instance().user();
+    Json body = Json::object();
+    body["caseId"] = JsonText::toStd(m_info.caseId);
+    body["caseNo"] = JsonText::toStd(m_info.caseNo);
+    body["lawyerId"] = JsonText::toStd(user ? user->id : QString());
+    body["lawyerName"] = user ? orNull(user->employeeName) : Json(nullptr);
+    body["lawyerCoId"] = JsonText::toStd(m_company ? m_company->id : QString());
+    body["lawyerCoName"] = m_company ? orNull(m_company->companyName) : Json(nullptr);
+    body["submitType"] = m_submitType;
+    body["repaymentInfoDto"] = std::move(dto);
+    body["proveAnnexList"] = std::move(annexes);
+    return body;
+}
+
+bool ExternalMediateUpdateModel::submit() {
+    if (actionRunning() || !m_reviewId.isEmpty()) return false;
+    const QVariantMap problem = check();
+    if (!problem.isEmpty()) {
+        const QString message = problem.value(QStringLiteral("message")).toString();
+        if (problem.value(QStringLiteral("info")).toBool())
+            MyToast::instance().showInfo(message);
+        else
+            MyToast::instance().showError(message);
+        return false;
+    }
+    return runAction<std::optional<QString>>(
+        showProgressDialog(service().externalMediateUpdate(body())),
+        [this](const std::optional<QString>& id) {
+            // Sent is sent: the draft goes even when the answer names no review.
+            DraftStore::remove(userId(), draftKey());
+            m_draft.reset();
+            emit draftChanged();
+            if (!id || id->isEmpty()) return;
+            MyToast::instance().showSuccess(QStringLiteral("更新成功"));
+            m_reviewId = *id;
+            emit submitted();
+        });
+}
+
+Json ExternalMediateUpdateModel::draftJson() const {
+    Json files = Json::object();
+    auto list = [](const FileBulkUploadWidgetController* c) {
+        Json out = Json::array();
+        for (const FileUploadInfo& f : c->uploadInfoList()) out.push_back(f.toJson());
+        return out;
+    };
+    files["proofs"] = list(m_proofs);
+    files["notarisations"] = list(m_notarisations);
+    Json d = Json::object();
+    d["submitType"] = m_submitType;
+    d["instalments"] = m_instalments ? Json(*m_instalments) : Json(nullptr);
+    d["agreedAmount"] = JsonText::toStd(m_agreedAmountText);
+    d["paymentMode"] = m_paymentMode ? Json(int(*m_paymentMode)) : Json(nullptr);
+    d["account"] = JsonText::toStd(m_accountText);
+    d["payeeId"] = m_payee ? Json(JsonText::toStd(m_payee->id)) : Json(nullptr);
+    d["payeeName"] = m_payee ? JsonText::orNull(m_payee->companyName) : Json(nullptr);
+    d["amount"] = JsonText::toStd(m_amountText);
+    d["repaymentDate"] = JsonText::toStd(m_repaymentDate);
+    d["deadline"] = JsonText::toStd(m_deadline);
+    d["files"] = std::move(files);
+    return d;
+}
+
+void ExternalMediateUpdateModel::writeDraft() {
+    if (m_restoring || !m_reviewId.isEmpty() || m_info.caseId.isEmpty()) return;
+    DraftStore::save(userId(), draftKey(), draftJson());
+}
+
+void ExternalMediateUpdateModel::restoreDraft() {
+    if (!m_draft) return;
+    const Json d = *m_draft;
+    m_restoring = true;
+    auto text = [&d](const char* key) {
+        const auto it = d.find(key);
+        return it != d.end() && it->is_string() ? JsonText::fromStd(it->get<std::string>())
+                                                : QString();
+    };
+    auto integer = [&d](const char* key) -> std::optional<int> {
+        const auto it = d.find(key);
+        if (it == d.end() || !it->is_number_integer()) return std::nullopt;
+        return it->get<int>();
+    };
+    const int type = integer("submitType").value_or(2);
+    m_submitType = type == 1 && !agreementReached() ? 1 : 2;
+    m_instalments = integer("instalments");
+    if (m_instalments && (*m_instalments < 1 || *m_instalments > 100)) m_instalments.reset();
+    m_agreedAmountText = text("agreedAmount");
+    const auto mode = integer("paymentMode");
+    m_paymentMode = mode && *mode >= 0 && *mode <= int(PaymentMode::Other)
+                        ? std::optional<PaymentMode>(PaymentMode(*mode))
+                        : std::nullopt;
+    m_accountText = grouped(digitsOnly(text("account")).left(32));
+    m_payee.reset();
+    const QString payeeId = text("payeeId");
+    for (const auto& p : m_payees)
+        if (p.id == payeeId) m_payee = p;
+    m_amountText = text("amount");
+    m_repaymentDate = text("repaymentDate");
+    m_deadline = text("deadline");
+    auto files = [&d](const char* key) {
+        QList<FileUploadInfo> out;
+        const auto all = d.find("files");
+        if (all == d.end() || !all->is_object()) return out;
+        const auto list = all->find(key);
+        if (list == all->end() || !list->is_array()) return out;
+        for (const Json& f : *list) {
+            try {
+                out.append(FileUploadInfo::fromJson(f));
+            } catch (const JsonReadError&) {
+            }
+        }
+        return out;
+    };
+    m_proofs->setInitialFiles(files("proofs"));
+    m_notarisations->setInitialFiles(files("notarisations"));
+    m_restoring = false;
+    m_draft.reset();
+    emit draftChanged();
+    emit formChanged();
+    writeDraft();
+}
+
+void ExternalMediateUpdateModel::discardDraft() {
+    DraftStore::remove(userId(), draftKey());
+    m_draft.reset();
+    emit draftChanged();
+}

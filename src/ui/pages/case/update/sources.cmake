@@ -1,0 +1,3 @@
+km_area_sources(
+    CXX
+        external_mediate_update_model.cpp external_mediate_update_model.h)

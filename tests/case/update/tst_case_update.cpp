@@ -1,0 +1,188 @@
+#include <QDate>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+
+#include "manager/session.h"
+#include "manager/sp_helper.h"
+#include "manager/storage_manager.h"
+#include "ui/pages/case/update/external_mediate_update_model.h"
+#include "util/draft_store.h"
+
+namespace {
+UserInfo user(const char* id, const char* name) {
+    return UserInfo::fromJson(Json{{"id", id}, {"employeeName", name}, {"mobile", "13800000001"}});
+}
+
+ExternalMediationInfo theCase() {
+    ExternalMediationInfo info;
+    info.id = QStringLiteral("50001");
+    info.caseId = QStringLiteral("60001");
+    info.caseNo = QStringLiteral("LC2024050017");
+    info.creditorName = QStringLiteral("岚川商业银行股份有限公司");
+    return info;
+}
+
+FileUploadInfo proof() {
+    return FileUploadInfo::fromJson(Json{{"fileId", "f1"},
+                                         {"fileName", "回单.png"},
+                                         {"fileSuffix", "png"},
+                                         {"fileUrl", "http://x/api/file-service/file/preview/f1"},
+                                         {"fileSize", 2048},
+                                         {"createTime", "2024-06-10 10:00:00"}});
+}
+
+QString message(const QVariantMap& check) {
+    return check.value("message").toString();
+}
+}  // namespace
+
+// The update form without a platform: the order of its checks, the body it sends, and its
+// draft surviving a killed process.
+class TestCaseUpdate : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString m_prefs;
+
+    void actAs(const UserInfo& u) {
+        QVERIFY(StorageManager::putObject(SpHelper::kUser, u.toJson()));
+        Session::instance().reload();
+    }
+
+private slots:
+    void initTestCase() {
+        QCoreApplication::setApplicationName(QStringLiteral("kestrelmed"));
+        qputenv("XDG_DATA_HOME", m_dir.filePath("data").toLocal8Bit());
+        m_prefs = m_dir.filePath("prefs.ini");
+        StorageManager::initAt(m_prefs);
+        actAs(user("20001", "周明远"));
+        Session::instance().setSelectedCompany(Company::fromJson(
+            Json{{"id", "10001"}, {"companyName", "岚川市江北区人民调解委员会"}, {"role", "0"}}));
+    }
+    void init() { DraftStore::remove(QStringLiteral("20001"), QStringLiteral("update:60001")); }
+
+    // Each check in the order the form asks, the first failure reported.
+    void repaymentChecks() {
+        ExternalMediateUpdateModel form;
+        form.setInfo(theCase());
+        QCOMPARE(message(form.check()), QStringLiteral("请选择结清方式"));
+        form.chooseInstalments(1);
+        QCOMPARE(message(form.check()), QStringLiteral("请输入协议结清额"));
+        form.setAgreedAmountText("5000");
+        QCOMPARE(message(form.check()), QStringLiteral("请选择还款方式"));
+        form.choosePaymentMode(3);
+        QCOMPARE(message(form.check()), QStringLiteral("请选择收款方"));
+    }
+
+    void agreementChecks() {
+        ExternalMediateUpdateModel form;
+        form.setInfo(theCase());
+        form.setSubmitType(1);
+        QCOMPARE(form.submitType(), 1);
+        QCOMPARE(message(form.check()), QStringLiteral("请选择结清方式"));
+        form.chooseInstalments(12);
+        QCOMPARE(form.settleText(), QStringLiteral("分期还款/12期"));
+        QCOMPARE(message(form.check()), QStringLiteral("请选择收款方"));
+    }
+
+    // Without payees the later checks cannot be reached through the form; the body shows
+    // what a filled form sends, mends included.
+    void repaymentBody() {
+        ExternalMediateUpdateModel form;
+        form.setInfo(theCase());
+        form.chooseInstalments(12);
+        form.setAgreedAmountText("5000");
+        form.choosePaymentMode(0);
+        form.setAccountText("6222 0212 3456 7890");
+        QCOMPARE(form.accountText(), QStringLiteral("6222 0212 3456 7890"));
+        form.setAmountText("1000");
+        form.chooseDate(QDate(2024, 5, 31));
+        form.proofFiles()->setInitialFiles({proof()});
+        const Json body = form.body();
+        QCOMPARE(
+            QString::fromStdString(body.dump()),
+            QStringLiteral(
+                R"({"caseId":"60001","caseNo":"LC2024050017","lawyerId":"20001","lawyerName":"周明远",)"
+                R"("lawyerCoId":"10001","lawyerCoName":"岚川市江北区人民调解委员会","submitType":2,)"
+                R"("repaymentInfoDto":{"instalmentCount":12,"instalmentDate":0,"agreedRepaymentAmount":5000.0,)"
+                R"("agreedRepaymentDate":null,"settleCertificateUrl":"","creditorName":"岚川商业银行股份有限公司",)"
+                R"("repaymentAmount":1000.0,"repaymentDate":"2024-05-31","paymentBankCardNo":"6222021234567890",)"
+                R"("paymentMode":"1","repaymentMode":"2","repaymentCompanyId":null,"repaymentCompanyName":null,)"
+                R"("repaymentChannel":null},"proveAnnexList":[{"caseId":null,"createTime":null,"fileId":"f1",)"
+                R"("fileName":"回单.png","fileSize":2048,"fileSuffix":"png",)"
+                R"("fileUrl":"http://x/api/file-service/file/preview/f1","id":null,)"
+                R"("modifyTime":"2024-06-10 10:00:00","modifyUserId":null,"modifyUserName":null,)"
+                R"("subtype":"302","type":"3"}]})"));
+        // The account goes only with a bank transfer.
+        form.choosePaymentMode(3);
+        QVERIFY(form.body()["repaymentInfoDto"]["paymentBankCardNo"].is_null());
+        QCOMPARE(form.accountText(), QStringLiteral("6222 0212 3456 7890"));
+    }
+
+    void agreementBody() {
+        ExternalMediateUpdateModel form;
+        form.setInfo(theCase());
+        form.setSubmitType(1);
+        form.chooseInstalments(1);
+        form.setAgreedAmountText("61600.5");
+        form.chooseDate(QDate(2025, 5, 13));
+        const Json dto = form.body()["repaymentInfoDto"];
+        QVERIFY(form.body()["submitType"] == 1);
+        QVERIFY(dto["repaymentMode"] == "1");
+        QVERIFY(dto["instalmentCount"] == 1);
+        QVERIFY(dto["instalmentDate"] == 13);
+        QVERIFY(dto["agreedRepaymentDate"] == "2025-05-13");
+        QVERIFY(dto["agreedRepaymentAmount"] == 61600.5);
+        QVERIFY(dto["repaymentDate"].is_null());
+        QVERIFY(form.body()["proveAnnexList"].empty());
+    }
+
+    // The form's draft outlives a process killed mid-form, and stays its user's own.
+    void draftSurvivesAKill() {
+        QProcess writer;
+        writer.setProgram(QCoreApplication::applicationDirPath() + "/km-update-draft-writer");
+        writer.setArguments({m_prefs});
+        writer.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        writer.start();
+        QVERIFY(writer.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(writer.canReadLine() || writer.state() != QProcess::Running,
+                                 15000);
+        QCOMPARE(writer.readLine().trimmed(), QByteArray("ready"));
+        ::kill(pid_t(writer.processId()), SIGKILL);
+        QVERIFY(writer.waitForFinished(5000));
+        QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
+
+        ExternalMediateUpdateModel form;
+        form.setInfo(theCase());
+        QVERIFY(form.hasDraft());
+        form.restoreDraft();
+        QVERIFY(!form.hasDraft());
+        QCOMPARE(form.settleText(), QStringLiteral("分期还款/12期"));
+        QCOMPARE(form.agreedAmountText(), QStringLiteral("5000"));
+        QCOMPARE(form.paymentModeText(), QStringLiteral("银行转账"));
+        QCOMPARE(form.accountText(), QStringLiteral("6222 0212 3456 7890"));
+        QCOMPARE(form.amountText(), QStringLiteral("1000.5"));
+        QCOMPARE(form.repaymentDateText(), QStringLiteral("2024-06-10"));
+
+        const QString folder = DraftStore::folderFor(QStringLiteral("20001"));
+        QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+                 QFileDevice::Permissions());
+
+        // Another user opening the same case finds nothing.
+        actAs(user("20002", "李静"));
+        ExternalMediateUpdateModel other;
+        other.setInfo(theCase());
+        QVERIFY(!other.hasDraft());
+        actAs(user("20001", "周明远"));
+
+        form.discardDraft();
+        ExternalMediateUpdateModel again;
+        again.setInfo(theCase());
+        QVERIFY(!again.hasDraft());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCaseUpdate)
+#include "tst_case_update.moc"
