@@ -70,14 +70,14 @@ Reply noIdCard(Call&) {
 }
 
 // A live contact, with the checks that let the caller's organisation change it.
-Row requireOwnContact(Call& call, qint64 id, const char* verb) {
+Row requireOwnContact(Call& call, qint64 id) {
     const auto row = call.ctx.db->one(
         QStringLiteral("SELECT * FROM emergency_contacts WHERE id = ? AND deleted_at IS NULL"),
         {id});
     if (!row) throw Refusal{kNoContact};
+    // Another organisation's contact does not exist for the caller.
     const qint64 company = row->value(QStringLiteral("create_co_id")).toLongLong();
-    if (!membership::roleIn(*call.ctx.db, call.me().id, company))
-        throw Refusal{QStringLiteral("只能%1本机构添加的联系人").arg(QString::fromUtf8(verb))};
+    if (!membership::roleIn(*call.ctx.db, call.me().id, company)) throw Refusal{kNoContact};
     caseScope::requireDebtorVisible(call, row->value(QStringLiteral("related_id_card")).toString(),
                                     contactFields::kNotYours, company);
     return *row;
@@ -124,7 +124,7 @@ Reply save(Call& call) {
     }
     const auto id = strictId(idText);
     if (!id) refuseParam(QStringLiteral("id格式不正确"));
-    const Row contact = requireOwnContact(call, *id, "修改");
+    const Row contact = requireOwnContact(call, *id);
     if (contact.value(QStringLiteral("related_id_card")).toString() != idCard)
         throw Refusal{QStringLiteral("联系人与债务人不符")};
     if (contact.value(QStringLiteral("create_co_id")).toLongLong() != org.companyId)
@@ -139,7 +139,7 @@ Reply save(Call& call) {
 Reply deleteById(Call& call) {
     const auto id = strictId(call.args.value(0));
     if (!id) refuseParam(QStringLiteral("id格式不正确"));
-    requireOwnContact(call, *id, "删除");
+    requireOwnContact(call, *id);
     call.ctx.db->exec(QStringLiteral("UPDATE emergency_contacts SET deleted_at = ? WHERE id = ?"),
                       {call.ctx.clock->nowMs(), *id});
     return Reply::ok();
