@@ -1148,6 +1148,23 @@ private slots:
         QCOMPARE(contacts(idCard).size(), before.size());
     }
 
+    // A debtor collects at most 50 contacts; deleting one makes room again.
+    void contactsPerDebtorLimited() {
+        const QString idCard = field(pick("plan"), "debtorIdCard");
+        ApiProbe demo = as(kDemo);
+        QString last;
+        for (qsizetype held = contacts(idCard).size() - 1; held < 50; ++held) {
+            const auto r = demo.postJson(kSaveContact, contactBody(idCard));
+            QCOMPARE(r.code(), 200);
+            last = r.data().toString();
+        }
+        const auto refused = demo.postJson(kSaveContact, contactBody(idCard));
+        QCOMPARE(refused.msg(), QStringLiteral("该债务人的联系人已达上限（50个）"));
+        QCOMPARE(contacts(idCard).size(), 51);  // the debtor and 50 contacts
+        QCOMPARE(demo.get(kDeleteContact + last).code(), 200);
+        QCOMPARE(demo.postJson(kSaveContact, contactBody(idCard)).code(), 200);
+    }
+
     void contactsRefused_data() {
         QTest::addColumn<QString>("op");  // save, edit (a seeded contact), delete, self
         QTest::addColumn<QString>("phone");
