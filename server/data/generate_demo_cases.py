@@ -552,7 +552,8 @@ c = CASE_BY_NO["LC2024060001"]
 info = INFO_OF[c["id"]]
 review(c, "381", "1", DEMO, parse("2024-04-22 11:00:00"), parse(info["createTime"]),
        **agreement(c, info))
-record = add_record(info, info["agreedRepaymentAmount"], "2024-06-09", "3", "2024-06-09 15:20:00")
+# A first part of a one-sum agreement: passing it leaves the case in repayment.
+record = add_record(info, 10000.0, "2024-06-09", "3", "2024-06-09 15:20:00")
 review(c, "383", "0", DEMO, parse(record["createTime"]), kinds=("receipt",), **repaid(c, record))
 
 HAND_WRITTEN = {CASE_BY_NO[no]["id"] for no in ("LC2024050017", "LC2024040009", "LC2024060001")}
