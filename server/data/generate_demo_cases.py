@@ -157,6 +157,22 @@ PACKAGES_BY_ORG = {
 CREDITOR_OF = {p["id"]: p["creditorId"] for p in packages}
 CREDITOR_NAME = {c["id"]: c["name"] for c in creditors}
 
+# Who may receive a creditor's repayments: the creditor itself (same id) and the accounts it
+# names.
+PAYEE_ACCOUNTS = {
+    810001: ("岚川商业银行股份有限公司信用卡中心", "岚川衡达资产管理有限公司（委托收款）"),
+    810002: ("东川恒信消费金融有限公司还款专户",),
+    810003: (),
+    810004: ("岚川安和资产管理有限公司回款专户",),
+    810005: ("淮澄普惠小额贷款有限公司催收专户", "平川诚信商务咨询有限公司（委托收款）"),
+}
+payees = []
+for c in creditors:
+    payees.append({"id": c["id"], "creditorId": c["id"], "companyName": c["name"]})
+    for name in PAYEE_ACCOUNTS[c["id"]]:
+        accounts = sum(1 for p in payees if p["id"] > 811000)
+        payees.append({"id": 811001 + accounts, "creditorId": c["id"], "companyName": name})
+
 # --- cases and orders ------------------------------------------------------------------------
 
 START = dt.datetime(2024, 1, 5, 9, 0, 0)
@@ -267,6 +283,7 @@ def add_case(org, status, mediator=None, mediation_status="random", reviewing=Fa
         info = {
             "id": 840001 + len(repayments),
             "caseId": case_id,
+            "repaymentCompanyId": str(CREDITOR_OF[package]),
             "repaymentCompanyName": CREDITOR_NAME[CREDITOR_OF[package]],
             "agreedRepaymentAmount": agreed,
             "repaymentMode": "1" if instalments == 1 else "2",
@@ -288,9 +305,11 @@ def add_case(org, status, mediator=None, mediation_status="random", reviewing=Fa
                 "reviewStatus": "1" if mediation_status != "383" or i > 0 or rng.random() < 0.7 else "0",
                 "createTime": text(day),
             })
-        total_pay = round(sum(r["repaymentAmount"] for r in info["records"]), 2)
+        # Money moves when a repayment's review passes; one still under review owes on.
+        total_pay = round(sum((r["repaymentAmount"] for r in info["records"]
+                               if r["reviewStatus"] == "1"), 0.0), 2)
         info["remainingAmount"] = round(agreed - total_pay, 2)
-        info["repaymentStatus"] = ("0" if not info["records"] else
+        info["repaymentStatus"] = ("0" if total_pay == 0 else
                                    "2" if info["remainingAmount"] <= 0 else "1")
         repayments.append(info)
         if mediation_status in ("383", "391", "392"):
@@ -427,6 +446,7 @@ DEMO_FILES = {
     "notarisation": ("公证书.pdf", "notarisation.pdf"),
     "receipt": ("还款凭证.png", "receipt.png"),
     "transfer": ("转账截图.png", "transfer.png"),
+    "settlement": ("结清证明.png", "settlement.png"),
 }
 files, case_annexes, reviews, contacts = [], [], [], []
 
@@ -532,7 +552,8 @@ c = CASE_BY_NO["LC2024060001"]
 info = INFO_OF[c["id"]]
 review(c, "381", "1", DEMO, parse("2024-04-22 11:00:00"), parse(info["createTime"]),
        **agreement(c, info))
-record = add_record(info, info["agreedRepaymentAmount"], "2024-06-09", "3", "2024-06-09 15:20:00")
+# A first part of a one-sum agreement: passing it leaves the case in repayment.
+record = add_record(info, 10000.0, "2024-06-09", "3", "2024-06-09 15:20:00")
 review(c, "383", "0", DEMO, parse(record["createTime"]), kinds=("receipt",), **repaid(c, record))
 
 HAND_WRITTEN = {CASE_BY_NO[no]["id"] for no in ("LC2024050017", "LC2024040009", "LC2024060001")}
@@ -677,6 +698,19 @@ for c in with_contacts:
                 "createTime": text(t),
             })
 
+# Plans past their deadline with money still owed have timed out; a completed or closed case
+# has its settlement certificate. No random draws here, so everything above stays the same.
+for info in repayments:
+    if info["repaymentStatus"] in ("0", "1") and info["agreedRepaymentDate"] < END.date().isoformat():
+        info["repaymentStatus"] = "3"
+    case = next(c for c in cases if c["id"] == info["caseId"])
+    order = ORDER_OF[case["id"]]
+    if case["mediationStatus"] in ("391", "392") and info["repaymentStatus"] == "2":
+        last = max(parse(r["createTime"]) for r in info["records"])
+        info["settleCertificateFileId"] = upload(
+            "settlement", order["mediatorId"], parse(order["finishTime"]) if order["finishTime"]
+            else last + dt.timedelta(days=1))
+
 # --- the demo files ----------------------------------------------------------------------------
 
 def png(width, height, pixel):
@@ -733,6 +767,24 @@ def transfer(x, y):
     return WHITE
 
 
+def settlement(x, y):
+    # A certificate: a red frame and title, lines of text, a round red stamp.
+    if not (12 <= x < 348 and 12 <= y < 228):
+        return LIGHT
+    if x < 18 or x >= 342 or y < 18 or y >= 222:
+        return RED
+    if 36 <= y < 50 and 120 <= x < 240:
+        return RED
+    d2 = (x - 270) ** 2 + (y - 170) ** 2
+    if 28 ** 2 <= d2 < 32 ** 2 or near(x, y, (258, 170), (266, 178), 3) or \
+            near(x, y, (266, 178), (284, 158), 3):
+        return RED
+    for top, length in ((72, 260), (92, 240), (112, 270), (132, 180)):
+        if top <= y < top + 8 and 44 <= x < 44 + length:
+            return GREY
+    return WHITE
+
+
 def pdf():
     stamp = " ".join((
         "1 0.106 0.106 RG 3 w",
@@ -775,11 +827,13 @@ def pdf():
 (HERE / "files" / "receipt.png").write_bytes(png(360, 240, receipt))
 (HERE / "files" / "transfer.png").write_bytes(png(240, 360, transfer))
 (HERE / "files" / "notarisation.pdf").write_bytes(pdf())
+(HERE / "files" / "settlement.png").write_bytes(png(360, 240, settlement))
 
 out = {
     "creditors": creditors,
     "mediateRules": rules,
     "assetPackages": packages,
+    "payees": payees,
     "debtors": debtors,
     "cases": cases,
     "orders": orders,

@@ -886,12 +886,20 @@ private slots:
         QCOMPARE(field(after, "reviewTime"), field(answer.data(), "reviewTime"));
         QCOMPARE(after.value(u"reviewExplain"),
                  decision == QLatin1String("2") ? QJsonValue(explain) : QJsonValue());
-        QCOMPARE(field(kase, "mediationStatus"),
-                 decision == QLatin1String("1") ? stage : field(before, "mediationStatus"));
-        QCOMPARE(kase.value(u"remainingMediationAmount"),
-                 before.value(u"remainingMediationAmount"));
-        QCOMPARE(kase.value(u"repaymentInfo")[u"remainingAmount"],
-                 before.value(u"repaymentInfo")[u"remainingAmount"]);
+        // A repayment that leaves nothing owed completes the case.
+        const bool settled = stage == QLatin1String("383") && decision == QLatin1String("1") &&
+                             kase.value(u"remainingMediationAmount").toDouble() == 0;
+        QCOMPARE(field(kase, "mediationStatus"), settled ? QStringLiteral("391")
+                                                 : decision == QLatin1String("1")
+                                                     ? stage
+                                                     : field(before, "mediationStatus"));
+        // Passed agreements and repayments move money (tst_case_reporting); nothing else does.
+        if (decision != QLatin1String("1") || stage == QLatin1String("385")) {
+            QCOMPARE(kase.value(u"remainingMediationAmount"),
+                     before.value(u"remainingMediationAmount"));
+            QCOMPARE(kase.value(u"repaymentInfo")[u"remainingAmount"],
+                     before.value(u"repaymentInfo")[u"remainingAmount"]);
+        }
         QCOMPARE(review(kDemo, field(r, "id")).value(u"cancelTime"), QJsonValue());
     }
 

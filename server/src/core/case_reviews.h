@@ -16,7 +16,10 @@ std::optional<Row> find(Database& db, qint64 id);
 
 // Ends a review under review with `status`: its time, the review status of the repayment it
 // added (the same review), and whether its case still waits on one. A passed review moves the
-// case to its stage; money follows elsewhere.
+// case to its stage and its money: an agreement becomes the case's plan; a repayment is paid
+// up and lowers what the plan and the case still owe, and completes the case ("391", order
+// "2", with a settlement certificate) when nothing is owed. Rejected and cancelled reviews
+// move no money.
 void settle(Database& db, const Row& review, const QString& status, qint64 nowMs,
             const QString& explain = {});
 

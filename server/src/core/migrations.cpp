@@ -332,6 +332,23 @@ const std::vector<MigrationStep>& migrationSteps() {
              // The debtor's own reachability, beside the contacts'.
              R"(ALTER TABLE debtors ADD COLUMN is_connect TEXT NOT NULL DEFAULT '0')",
          }},
+        {6,
+         "payees of creditors, proposed plans and settlement certificates",
+         {
+             // Who may receive a case's repayments: the creditor itself and the accounts it
+             // names. The creditor's own entry shares the creditor's id.
+             R"(CREATE TABLE payees (
+                 id INTEGER PRIMARY KEY,
+                 creditor_id INTEGER NOT NULL REFERENCES creditors(id),
+                 company_name TEXT NOT NULL,
+                 sort INTEGER NOT NULL))",
+             R"(CREATE INDEX payees_creditor ON payees(creditor_id, sort))",
+             // A repayment reported before any agreement carries the plan it proposes; the
+             // plan holds only once its review passes.
+             R"(ALTER TABLE repayment_infos ADD COLUMN in_force INTEGER NOT NULL DEFAULT 1)",
+             R"(ALTER TABLE repayment_infos
+                 ADD COLUMN settle_certificate_file_id INTEGER REFERENCES files(id))",
+         }},
     };
     return steps;
 }

@@ -19,6 +19,11 @@ Json yuan(const QVariant& cents) {
     return double(cents.toLongLong()) / 100.0;
 }
 
+Json yuanAsReceived(qint64 cents) {
+    if (cents % 100 == 0) return cents / 100;
+    return double(cents) / 100.0;
+}
+
 Json dateTimeOrNull(const QVariant& ms) {
     if (!ms.isValid() || ms.isNull()) return nullptr;
     return utf8(timefmt::dateTime(ms.toLongLong()));

@@ -26,6 +26,8 @@ Json caseRow(const Row& row);
 
 // Stored in cents; sent in yuan as a number with its decimals (25000.0, 1234.5).
 Json yuan(const QVariant& cents);
+// A whole amount as an integer (1000), one with cents as a decimal (1000.5).
+Json yuanAsReceived(qint64 cents);
 // A stored time as "yyyy-MM-dd HH:mm:ss"; JSON null when there is none.
 Json dateTimeOrNull(const QVariant& ms);
 

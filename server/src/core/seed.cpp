@@ -131,6 +131,12 @@ void insertCases(Database& db, const Json& desk) {
         Database::run(creditor,
                       {val(c, "id"), val(c, "name"), val(c, "address"), val(c, "legalPerson"),
                        val(c, "legalPersonPosition"), val(c, "legalPersonTel")});
+    auto payee = db.prepare(QStringLiteral(
+        "INSERT INTO payees (id, creditor_id, company_name, sort) VALUES (?, ?, ?, ?)"));
+    int payeeSort = 0;
+    for (const auto& p : desk["payees"])
+        Database::run(payee,
+                      {val(p, "id"), val(p, "creditorId"), val(p, "companyName"), payeeSort++});
     insertRules(db, desk["mediateRules"]);
     auto package = db.prepare(QStringLiteral(
         "INSERT INTO asset_packages (id, name, creditor_id, rule_id) VALUES (?, ?, ?, ?)"));
@@ -192,20 +198,21 @@ void insertCases(Database& db, const Json& desk) {
                                val(r, "content"), val(r, "modifyUserId"), timeOf(r, "modifyTime")});
 
     auto info = db.prepare(QStringLiteral(
-        "INSERT INTO repayment_infos (id, case_id, repayment_company_name, agreed_cents, "
-        "remaining_cents, repayment_mode, instalment_count, instalment_date, "
-        "agreed_repayment_date, repayment_status, create_time) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        "INSERT INTO repayment_infos (id, case_id, repayment_company_id, repayment_company_name, "
+        "agreed_cents, remaining_cents, repayment_mode, instalment_count, instalment_date, "
+        "agreed_repayment_date, repayment_status, settle_certificate_file_id, create_time) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     auto repayment = db.prepare(QStringLiteral(
         "INSERT INTO repayment_records (id, repayment_info_id, amount_cents, repayment_date, "
         "payment_mode, payment_bank_card_no, review_status, create_time) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const auto& r : desk["repaymentInfos"]) {
-        Database::run(info, {val(r, "id"), val(r, "caseId"), val(r, "repaymentCompanyName"),
-                             cents(r, "agreedRepaymentAmount"), cents(r, "remainingAmount"),
-                             val(r, "repaymentMode"), val(r, "instalmentCount"),
-                             val(r, "instalmentDate"), val(r, "agreedRepaymentDate"),
-                             val(r, "repaymentStatus"), timeOf(r, "createTime")});
+        Database::run(info, {val(r, "id"), val(r, "caseId"), val(r, "repaymentCompanyId"),
+                             val(r, "repaymentCompanyName"), cents(r, "agreedRepaymentAmount"),
+                             cents(r, "remainingAmount"), val(r, "repaymentMode"),
+                             val(r, "instalmentCount"), val(r, "instalmentDate"),
+                             val(r, "agreedRepaymentDate"), val(r, "repaymentStatus"),
+                             val(r, "settleCertificateFileId"), timeOf(r, "createTime")});
         for (const auto& x : r["records"])
             Database::run(repayment, {val(x, "id"), val(r, "id"), cents(x, "repaymentAmount"),
                                       val(x, "repaymentDate"), val(x, "paymentMode"),
@@ -301,8 +308,9 @@ void insertCaseDesk(Database& db) {
                        "VALUES (?, ?, ?, ?, ?, ?)"));
     insertArea(area, dataFile("areas.json"), QVariant(), 0, QString(), 0);
     const Json desk = dataFile("demo_cases.json");
-    insertCases(db, desk);
+    // Files first: settlement certificates and review proofs refer to them.
     insertFiles(db, desk["files"]);
+    insertCases(db, desk);
     insertReviews(db, desk);
 }
 
@@ -421,6 +429,7 @@ void reset(Database& db) {
                                   "asset_packages",
                                   "mediate_rule_details",
                                   "mediate_rules",
+                                  "payees",
                                   "creditors",
                                   "areas",
                                   "sessions",

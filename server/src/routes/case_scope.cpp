@@ -2,6 +2,8 @@
 
 #include "core/database.h"
 
+#include <QRegularExpression>
+
 namespace caseScope {
 
 bool mayView(const CompanyAccess& access, const QString& status, qint64 mediatorId, qint64 userId) {
@@ -34,6 +36,45 @@ CaseOrder requireVisible(const Call& call, qint64 caseId, std::optional<qint64> 
         if (mayView(order.access, order.status, order.mediatorId, call.me().id)) return order;
     }
     throw Refusal{kNotShown};
+}
+
+void requireDebtorVisible(const Call& call, const QString& idCard, const QString& notShown,
+                          std::optional<qint64> companyId) {
+    QString sql = QStringLiteral(
+        "SELECT o.company_id, o.status, o.mediator_id, m.role "
+        "FROM debtors d JOIN case_debtors cd ON cd.debtor_id = d.id "
+        "JOIN mediate_orders o ON o.case_id = cd.case_id "
+        "JOIN memberships m ON m.company_id = o.company_id AND m.user_id = ? "
+        "WHERE d.id_card = ?");
+    QVariantList binds{call.me().id, idCard};
+    if (companyId) {
+        sql += QStringLiteral(" AND o.company_id = ?");
+        binds << *companyId;
+    }
+    const auto orders = call.ctx.db->all(sql, binds);
+    if (orders.isEmpty()) throw Refusal{kNoDebtor};
+    for (const Row& o : orders) {
+        const CompanyAccess access{o.value(QStringLiteral("company_id")).toLongLong(),
+                                   o.value(QStringLiteral("role")).toString()};
+        if (mayView(access, o.value(QStringLiteral("status")).toString(),
+                    o.value(QStringLiteral("mediator_id")).toLongLong(), call.me().id))
+            return;
+    }
+    throw Refusal{notShown};
+}
+
+QString requireIdCard(const QString& text) {
+    static const QRegularExpression idCard(QStringLiteral("^(\\d{17}[\\dXx]|\\d{15})$"));
+    if (!idCard.match(text).hasMatch()) refuseParam(QStringLiteral("身份证号格式不正确"));
+    return text.toUpper();
+}
+
+QList<Row> payeesOf(Database& db, qint64 caseId) {
+    return db.all(QStringLiteral("SELECT py.id, py.company_name FROM cases c "
+                                 "JOIN asset_packages p ON p.id = c.asset_package_id "
+                                 "JOIN payees py ON py.creditor_id = p.creditor_id "
+                                 "WHERE c.id = ? ORDER BY py.sort, py.id"),
+                  {caseId});
 }
 
 qint64 caseIdArg(const Call& call) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database.h"
 #include "routes/company_access.h"
 
 #include <optional>
@@ -25,6 +26,21 @@ bool mayView(const CompanyAccess& access, const QString& status, qint64 mediator
 // before finished ones, then the newest. A case in none of the caller's organisations does not
 // exist for them; one their role there does not show is refused as not theirs to see.
 CaseOrder requireVisible(const Call& call, qint64 caseId, std::optional<qint64> companyId = {});
+
+inline const QString kNoDebtor = QStringLiteral("债务人不存在");
+
+// A debtor the caller reaches through a case they see (in `companyId` when given). A debtor of
+// no case in the caller's organisations does not exist for them; one whose cases their role
+// does not show is refused with `notShown`.
+void requireDebtorVisible(const Call& call, const QString& idCard, const QString& notShown,
+                          std::optional<qint64> companyId = {});
+
+// An identity card number as the platform keys debtors: 18 characters (the last may be X) or
+// 15 digits; upper case. Refuses anything else.
+QString requireIdCard(const QString& text);
+
+// The payees of a case (id, company_name): those its creditor names, the creditor first.
+QList<Row> payeesOf(Database& db, qint64 caseId);
 
 // A case id in the path: digits only.
 qint64 caseIdArg(const Call& call);

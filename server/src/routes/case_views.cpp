@@ -138,19 +138,49 @@ Json ruleEntity(Database& db, const QVariant& ruleId) {
     return j;
 }
 
-Json repaymentPlan(const ServerContext& ctx, qint64 caseId) {
+const QString& planJoins() {
+    static const QString sql = QStringLiteral(
+        "FROM repayment_infos ri JOIN cases c ON c.id = ri.case_id "
+        "JOIN debtors d ON d.id = c.debtor_id "
+        "JOIN asset_packages p ON p.id = c.asset_package_id "
+        "JOIN creditors cr ON cr.id = p.creditor_id ");
+    return sql;
+}
+
+const QString& planSelect() {
+    static const QString sql =
+        QStringLiteral(
+            "SELECT ri.*, c.case_no, c.delegation_cents, d.name AS debtor_name, "
+            "d.id_card AS debtor_id_card, cr.name AS creditor_name, "
+            "p.id AS project_id, p.name AS project_name ") +
+        planJoins();
+    return sql;
+}
+
+std::optional<Row> planOf(Database& db, qint64 caseId) {
+    return db.one(planSelect() + QStringLiteral("WHERE ri.case_id = ? AND ri.in_force = 1 "
+                                                "ORDER BY ri.create_time DESC, ri.id DESC LIMIT 1"),
+                  {caseId});
+}
+
+Json repaymentInfo(const ServerContext& ctx, const Row& p, Amounts amounts) {
     auto& db = *ctx.db;
-    const auto plan = db.one(
-        QStringLiteral("SELECT ri.*, c.case_no, c.delegation_cents, d.name AS debtor_name, "
-                       "d.id_card AS debtor_id_card, cr.name AS creditor_name "
-                       "FROM repayment_infos ri JOIN cases c ON c.id = ri.case_id "
-                       "JOIN debtors d ON d.id = c.debtor_id "
-                       "JOIN asset_packages p ON p.id = c.asset_package_id "
-                       "JOIN creditors cr ON cr.id = p.creditor_id "
-                       "WHERE ri.case_id = ? ORDER BY ri.create_time DESC, ri.id DESC LIMIT 1"),
-        {caseId});
-    if (!plan) return nullptr;
-    const Row& p = *plan;
+    const auto money = [amounts](qint64 cents) {
+        return amounts == Amounts::AsReceived ? records::yuanAsReceived(cents)
+                                              : records::yuan(cents);
+    };
+    const qint64 agreed = col(p, "agreed_cents").toLongLong();
+    const qint64 remaining = col(p, "remaining_cents").toLongLong();
+    const QList<Row> paid =
+        db.all(QStringLiteral("SELECT x.*, (SELECT r.id FROM case_reviews r WHERE "
+                              "r.repayment_record_id = x.id ORDER BY r.id DESC LIMIT 1) "
+                              "AS review_id FROM repayment_records x "
+                              "WHERE x.repayment_info_id = ? ORDER BY x.repayment_date, x.id"),
+               {col(p, "id")});
+    // The plan's own date and mode are those of the latest repayment that counted.
+    const Row* latest = nullptr;
+    for (const Row& x : paid)
+        if (col(x, "review_status").toString() == QLatin1String("1")) latest = &x;
     Json j;
     j["id"] = text(col(p, "id"));
     j["caseId"] = text(col(p, "case_id"));
@@ -158,24 +188,30 @@ Json repaymentPlan(const ServerContext& ctx, qint64 caseId) {
     j["debtorName"] = text(col(p, "debtor_name"));
     j["debtorIdCard"] = text(col(p, "debtor_id_card"));
     j["creditorName"] = text(col(p, "creditor_name"));
-    j["disposalAmount"] = records::yuan(col(p, "delegation_cents"));
-    j["agreedRepaymentAmount"] = records::yuan(col(p, "agreed_cents"));
-    j["repaymentAmount"] =
-        records::yuan(col(p, "agreed_cents").toLongLong() - col(p, "remaining_cents").toLongLong());
-    j["remainingAmount"] = records::yuan(col(p, "remaining_cents"));
+    j["projectId"] = text(col(p, "project_id"));
+    j["projectName"] = text(col(p, "project_name"));
+    j["disposalAmount"] = money(col(p, "delegation_cents").toLongLong());
+    j["agreedRepaymentAmount"] = records::yuan(agreed);
+    j["repaymentAmount"] = money(agreed - remaining);
+    j["remainingAmount"] = records::yuan(remaining);
     j["repaymentMode"] = text(col(p, "repayment_mode"));
     j["instalmentCount"] = col(p, "instalment_count").toLongLong();
     j["instalmentDate"] = col(p, "instalment_date").toLongLong();
     j["agreedRepaymentDate"] = textOrNull(col(p, "agreed_repayment_date"));
+    j["repaymentDate"] = latest ? textOrNull(col(*latest, "repayment_date")) : Json();
+    j["paymentMode"] = latest ? textOrNull(col(*latest, "payment_mode")) : Json();
+    j["paymentBankCardNo"] = latest && col(*latest, "payment_mode").toString() == QLatin1String("1")
+                                 ? textOrNull(col(*latest, "payment_bank_card_no"))
+                                 : Json();
+    j["repaymentCompanyId"] = textOrNull(col(p, "repayment_company_id"));
     j["repaymentCompanyName"] = textOrNull(col(p, "repayment_company_name"));
     j["repaymentStatus"] = text(col(p, "repayment_status"));
+    j["settleCertificateUrl"] = nullptr;
+    if (const QVariant file = col(p, "settle_certificate_file_id"); !file.isNull())
+        if (const auto f = ctx.files->find(file.toString()))
+            j["settleCertificateUrl"] = ctx.files->info(*f, ctx.origin)["fileUrl"];
     Json list = Json::array();
-    for (const Row& x :
-         db.all(QStringLiteral("SELECT x.*, (SELECT r.id FROM case_reviews r WHERE "
-                               "r.repayment_record_id = x.id ORDER BY r.id DESC LIMIT 1) "
-                               "AS review_id FROM repayment_records x "
-                               "WHERE x.repayment_info_id = ? ORDER BY x.repayment_date, x.id"),
-                {col(p, "id")})) {
+    for (const Row& x : paid) {
         Json r;
         r["repaymentAmount"] = records::yuan(col(x, "amount_cents"));
         r["repaymentDate"] = text(col(x, "repayment_date"));
@@ -186,6 +222,11 @@ Json repaymentPlan(const ServerContext& ctx, qint64 caseId) {
     }
     j["repaymentRecordList"] = std::move(list);
     return j;
+}
+
+Json repaymentPlan(const ServerContext& ctx, qint64 caseId) {
+    const auto plan = planOf(*ctx.db, caseId);
+    return plan ? repaymentInfo(ctx, *plan, Amounts::Decimal) : Json();
 }
 
 Json caseAnnexes(const ServerContext& ctx, qint64 caseId) {

@@ -14,7 +14,11 @@ void registerPersonMediateRoutes(Router& r);  // /order-service/personMediate/: 
 void registerCaseDetailRoutes(Router& r);     // /order-service/personMediate/: one case
 void registerCaseReviewRoutes(
     Router& r);  // personMediate/ reviews, /order-service/caseReviewRecord/
+void registerCaseUpdateRoutes(Router& r);        // personMediate/ agreement state, submission
+void registerContractRoutes(Router& r);          // /order-service/contract/: payees
+void registerRepaymentInfoRoutes(Router& r);     // /order-service/repaymentInfo/
 void registerEmergencyContactRoutes(Router& r);  // /case-service/emergencyContact/
+void registerDebtorRoutes(Router& r);            // /case-service/debtor/
 void registerAreaRoutes(Router& r);              // /user-service/area/
 void registerTestControlRoutes(Router& r);       // /test-control/, only with --test-control
 
@@ -22,5 +26,7 @@ inline constexpr RouteFamily kApiFamilies[] = {
     registerEmployeeAppRoutes,   registerEmployeeRoutes,         registerCompanyRoutes,
     registerCertificationRoutes, registerMsgRecordRoutes,        registerVersionRoutes,
     registerFileRoutes,          registerPersonMediateRoutes,    registerCaseDetailRoutes,
-    registerCaseReviewRoutes,    registerEmergencyContactRoutes, registerAreaRoutes,
+    registerCaseReviewRoutes,    registerCaseUpdateRoutes,       registerContractRoutes,
+    registerRepaymentInfoRoutes, registerEmergencyContactRoutes, registerDebtorRoutes,
+    registerAreaRoutes,
 };
