@@ -975,7 +975,8 @@ private slots:
                                  : phone == kDemo && org == QLatin1String("10002")
                                      ? QStringLiteral("周明远")
                                      : QString();
-        for (const QString& status : {"0", "1", "2"})
+        for (const QString& status :
+             {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")})
             for (const auto& c : cases(org, status))
                 if (mediator.isEmpty() || status == QLatin1String("0") ||
                     field(c, "disposalLawyerName") == mediator)

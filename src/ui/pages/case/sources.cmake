@@ -9,5 +9,4 @@ km_area_sources(
         CaseTableHeader.qml
         CaseTableRow.qml
         DistributeCasePage.qml
-        ExternalMediateListPage.qml
-        ExternalMediateUpdatePage.qml)
+        ExternalMediateListPage.qml)

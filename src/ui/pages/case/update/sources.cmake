@@ -1,3 +1,7 @@
 km_area_sources(
     CXX
-        external_mediate_update_model.cpp external_mediate_update_model.h)
+        external_mediate_update_model.cpp external_mediate_update_model.h
+    QML
+        ExternalMediateUpdatePage.qml
+        InstallmentMethodDialog.qml
+        UpdateFormBody.qml)
