@@ -88,6 +88,10 @@ QDate readDate(const Json& obj, const char* key, const QString& missing, const Q
 
 // The settlement terms of an agreement: sent with an agreement, and with a repayment made
 // before any agreement exists.
+QVariant nullIfEmpty(const QString& text) {
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
 struct Terms {
     QString mode;  // "1" one sum, "2" instalments
     int count = 1;
@@ -96,7 +100,9 @@ struct Terms {
     QString deadline;
 };
 
-Terms readTerms(const Json& dto, qint64 caseRemainingCents) {
+// A repayment made before any agreement proposes the method and the amount only: the day it
+// was paid is not a deadline, so its dates may be left out.
+Terms readTerms(const Json& dto, qint64 caseRemainingCents, bool datesRequired) {
     Terms t;
     t.mode = body::optText(dto, "repaymentMode");
     if (t.mode.isEmpty()) throw Refusal{QStringLiteral("请选择结清方式")};
@@ -113,6 +119,11 @@ Terms readTerms(const Json& dto, qint64 caseRemainingCents) {
         throw Refusal{
             QStringLiteral("协议结清额不能超过剩余调解金额%1元").arg(yuanText(caseRemainingCents))};
     t.agreedCents = *agreed;
+    if (!datesRequired && body::optText(dto, "agreedRepaymentDate").trimmed().isEmpty()) {
+        t.day = body::optInt(dto, "instalmentDate", 0);
+        if (t.day < 0 || t.day > 31) throw Refusal{QStringLiteral("还款日应在1到31之间")};
+        return t;
+    }
     t.deadline = readDate(dto, "agreedRepaymentDate", QStringLiteral("请选择协议结清期限"),
                           QStringLiteral("协议结清期限"))
                      .toString(QStringLiteral("yyyy-MM-dd"));
@@ -231,7 +242,9 @@ Reply submit(Call& call) {
     // With an agreement in force its terms stand, and what the form left in those fields
     // is not read.
     std::optional<Terms> terms;
-    if (!plan) terms = readTerms(dto, kase.value(QStringLiteral("remaining_cents")).toLongLong());
+    if (!plan)
+        terms =
+            readTerms(dto, kase.value(QStringLiteral("remaining_cents")).toLongLong(), agreement);
     std::optional<Payment> payment;
     if (!agreement) {
         const qint64 owed =
@@ -255,22 +268,22 @@ Reply submit(Call& call) {
                                "repayment_company_name) "
                                "VALUES (?, ?, ?, ?, '0', ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {*caseId, org.companyId, call.me().id, kAgreementStage, now, terms->mode,
-                 terms->count, terms->day, terms->agreedCents, terms->deadline, payeeText,
-                 payeeName});
+                 terms->count, terms->day, terms->agreedCents, nullIfEmpty(terms->deadline),
+                 payeeText, payeeName});
         } else {
             // Before any agreement the repayment carries the plan it proposes, in force only
             // once the repayment passes.
             const qint64 planId =
                 plan ? plan->value(QStringLiteral("id")).toLongLong()
-                     : db.insert(
-                           QStringLiteral(
-                               "INSERT INTO repayment_infos (case_id, repayment_company_id, "
-                               "repayment_company_name, agreed_cents, remaining_cents, "
-                               "repayment_mode, instalment_count, instalment_date, "
-                               "agreed_repayment_date, repayment_status, in_force, "
-                               "create_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '0', 0, ?)"),
-                           {*caseId, payeeText, payeeName, terms->agreedCents, terms->agreedCents,
-                            terms->mode, terms->count, terms->day, terms->deadline, now});
+                     : db.insert(QStringLiteral(
+                                     "INSERT INTO repayment_infos (case_id, repayment_company_id, "
+                                     "repayment_company_name, agreed_cents, remaining_cents, "
+                                     "repayment_mode, instalment_count, instalment_date, "
+                                     "agreed_repayment_date, repayment_status, in_force, "
+                                     "create_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '0', 0, ?)"),
+                                 {*caseId, payeeText, payeeName, terms->agreedCents,
+                                  terms->agreedCents, terms->mode, terms->count, terms->day,
+                                  nullIfEmpty(terms->deadline), now});
             const qint64 recordId = db.insert(
                 QStringLiteral("INSERT INTO repayment_records (repayment_info_id, amount_cents, "
                                "repayment_date, payment_mode, payment_bank_card_no, "

@@ -40,7 +40,7 @@ public:
     // The debtor's own entry first, the others in the server's order.
     static QList<MediationContactInfo> listFromJson(const Json& json);
 
-    bool isMan() const { return sex == QLatin1String("男"); }
+    bool isMan() const { return sex == QStringLiteral("男"); }
     // "本人" for the debtor's own entry, else the relation ("" when none).
     QString relationText() const;
     // "可联", "不可联" or "未验证", and its colour.

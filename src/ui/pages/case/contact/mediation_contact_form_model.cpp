@@ -21,8 +21,8 @@ QStringList MediationContactFormModel::connectLabels() {
 }
 
 QString MediationContactFormModel::connectCode(const QString& label) {
-    if (label == QLatin1String("是")) return QStringLiteral("1");
-    if (label == QLatin1String("否")) return QStringLiteral("2");
+    if (label == QStringLiteral("是")) return QStringLiteral("1");
+    if (label == QStringLiteral("否")) return QStringLiteral("2");
     return QStringLiteral("0");
 }
 
@@ -36,7 +36,7 @@ void MediationContactFormModel::setContact(const MediationContactInfo& contact) 
         m_connectLabel = QStringLiteral("未验证");
     } else {
         m_sex = contact.sex.value_or(QString());
-        if (m_sex != QLatin1String("男") && m_sex != QLatin1String("女")) m_sex.clear();
+        if (m_sex != QStringLiteral("男") && m_sex != QStringLiteral("女")) m_sex.clear();
         m_connectLabel = contact.isConnect == QLatin1String("1")   ? QStringLiteral("是")
                          : contact.isConnect == QLatin1String("2") ? QStringLiteral("否")
                                                                    : QStringLiteral("未验证");
@@ -69,7 +69,7 @@ void MediationContactFormModel::setSex(const QString& v) {
 
 void MediationContactFormModel::applyCustomRelation(const QString& text) {
     if (isSelf() || text.isEmpty()) return;
-    if (text == QLatin1String("本人")) {
+    if (text == QStringLiteral("本人")) {
         MyToast::instance().showError(QStringLiteral("自定义关系不能为本人"));
         return;
     }

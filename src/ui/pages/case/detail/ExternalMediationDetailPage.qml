@@ -41,7 +41,7 @@ Page {
     function openUpdate() {
         if (!pageModel.loaded) return;
         DialogHelper.showRightWindow(updateComponent, "案件更新", 2.2, { info: pageModel.detail },
-                                     function(result) { if (result === true) pageModel.loadData(false) });
+                                     function() { pageModel.loadData(false) });
     }
     function openContacts() {
         DialogHelper.showRightWindow(contactsComponent, "联系人管理", 2.2,
