@@ -84,6 +84,8 @@ Rectangle {
                 list.openTransfer();
             } else if (root.panel === "select") {
                 list.listModel.setAllSelectState(true);
+            } else if (root.panel === "update") {
+                list.openUpdate(list.listModel.list.get(1));
             } else if (root.panel === "review") {
                 const reviewPage = root.find(page, "caseReviewList");
                 const item = reviewPage.listModel.list.get(0);

@@ -138,6 +138,11 @@ private slots:
         QVERIFY(after);
         QVERIFY(after->agreementReached());
         QCOMPARE(after->settleText(), QStringLiteral("分期还款/12期"));
+        // A repayment over it repeats the agreement instead of zeroing it.
+        const Json dto = after->body()["repaymentInfoDto"];
+        QVERIFY(dto["instalmentCount"] == 12);
+        QVERIFY(dto["repaymentMode"] == "2");
+        QVERIFY(dto["agreedRepaymentAmount"] == 3600.0);
         after->setSubmitType(1);
         QCOMPARE(after->submitType(), 2);
     }
@@ -162,9 +167,21 @@ private slots:
         QCOMPARE(add.check(), QStringLiteral("请选择性别"));
         add.setSex(QStringLiteral("女"));
         add.setConnectLabel(QStringLiteral("是"));
+        {
+            // Typed and not yet saved: a second opening finds it, and gets it back.
+            MediationContactFormModel reopened;
+            reopened.setContact(list.newContact());
+            QVERIFY(reopened.hasDraft());
+            reopened.restoreDraft();
+            QCOMPARE(reopened.name(), QStringLiteral("许若曦"));
+            QCOMPARE(reopened.connectLabel(), QStringLiteral("是"));
+        }
         QSignalSpy saved(&add, &MediationContactFormModel::saved);
         QVERIFY(add.save());
         QVERIFY(saved.wait(15000));
+        MediationContactFormModel afterSave;
+        afterSave.setContact(list.newContact());
+        QVERIFY(!afterSave.hasDraft());
 
         list.refresh(false);
         QTRY_VERIFY_WITH_TIMEOUT(!list.loading(), 15000);

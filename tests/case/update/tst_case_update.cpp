@@ -5,9 +5,12 @@
 #include <QTest>
 #include <csignal>
 
+#include "crafted_server.h"
 #include "manager/session.h"
 #include "manager/sp_helper.h"
 #include "manager/storage_manager.h"
+#include "net/api/base_http.h"
+#include "net/service/mediate_service.h"
 #include "ui/pages/case/update/external_mediate_update_model.h"
 #include "util/draft_store.h"
 
@@ -137,6 +140,39 @@ private slots:
         QVERIFY(dto["agreedRepaymentAmount"] == 61600.5);
         QVERIFY(dto["repaymentDate"].is_null());
         QVERIFY(form.body()["proveAnnexList"].empty());
+    }
+
+    // An accepted report whose answer names no review still says so and leaves the form,
+    // and the same opening cannot send it again.
+    void acceptedWithoutReview() {
+        CraftedServer server;
+        server.replyJson("/order-service/personMediate/getReachAnAgreement",
+                         R"({"code":200,"msg":"","data":null})");
+        server.replyJson(
+            "/order-service/contract/findContractById",
+            R"({"code":200,"msg":"","data":[null,{"id":"p1","companyName":"岚川商业银行"}]})");
+        server.replyJson("/order-service/personMediate/submit",
+                         R"({"code":200,"msg":"","data":null})");
+        ApiClient http(server.baseUrl());
+        MediateService service(&http);
+        ExternalMediateUpdateModel form(&service);
+        form.setInfo(theCase());
+        form.initData();
+        QTRY_VERIFY_WITH_TIMEOUT(form.isIdle(), 15000);
+        QCOMPARE(form.payeeNames(), QStringList{QStringLiteral("岚川商业银行")});
+        form.setSubmitType(1);
+        form.chooseInstalments(2);
+        form.choosePayee(0);
+        form.setAgreedAmountText("3000");
+        form.chooseDate(QDate(2025, 1, 31));
+        QCOMPARE(form.check(), QVariantMap());
+        QSignalSpy left(&form, &ExternalMediateUpdateModel::submittedWithoutReview);
+        QVERIFY(form.submit());
+        QVERIFY(left.wait(15000));
+        QVERIFY(form.reviewId().isEmpty());
+        QVERIFY(!form.submit());
+        QCOMPARE(server.requestCount(), 3);
+        QVERIFY(!form.hasDraft());
     }
 
     // The form's draft outlives a process killed mid-form, and stays its user's own.

@@ -18,6 +18,15 @@ Rectangle {
         contact: root.contact
         onSaved: root.done(true)
     }
+    // What was typed here before and not saved is offered back once.
+    Component.onCompleted: if (form.hasDraft) {
+        const alert = Dialogs.showCenterAlert({ title: "恢复草稿", content: "上次填写的内容尚未保存，是否恢复？",
+                                                confirm: "恢复", cancel: "放弃", dismissible: false, context: root });
+        if (alert) alert.done.connect(function(ok) {
+            if (ok === true) form.restoreDraft();
+            else form.discardDraft();
+        });
+    }
 
     function pickRelation() {
         if (form.isSelf) return;

@@ -1,6 +1,8 @@
 #include "ui/pages/case/contact/mediation_contact_form_model.h"
 
+#include "manager/session.h"
 #include "net/service/mediation_contact_service.h"
+#include "util/draft_store.h"
 #include "util/my_toast.h"
 
 MediationContactFormModel::MediationContactFormModel(MediationContactService* service,
@@ -26,7 +28,59 @@ QString MediationContactFormModel::connectCode(const QString& label) {
     return QStringLiteral("0");
 }
 
+QString MediationContactFormModel::userId() const {
+    const auto& user = Session::instance().user();
+    return user ? user->id : QString();
+}
+
+// One draft per debtor and contact; a new contact's under "new".
+QString MediationContactFormModel::draftKey() const {
+    return QStringLiteral("contact:") + m_contact.relatedIdCard.value_or(QString()) + ':' +
+           (m_contact.isSelf ? QStringLiteral("self")
+                             : m_contact.id.value_or(QStringLiteral("new")));
+}
+
+void MediationContactFormModel::writeDraft() {
+    if (m_filling) return;
+    Json d = Json::object();
+    d["name"] = JsonText::toStd(m_name);
+    d["phone"] = JsonText::toStd(m_phone);
+    d["relationship"] = JsonText::toStd(m_relationship);
+    d["sex"] = JsonText::toStd(m_sex);
+    d["connect"] = JsonText::toStd(m_connectLabel);
+    DraftStore::save(userId(), draftKey(), d);
+}
+
+void MediationContactFormModel::restoreDraft() {
+    if (!m_draft) return;
+    auto text = [this](const char* key) {
+        const auto it = m_draft->find(key);
+        return it != m_draft->end() && it->is_string() ? JsonText::fromStd(it->get<std::string>())
+                                                       : QString();
+    };
+    if (!isSelf()) {
+        m_name = text("name").left(10);
+        m_relationship = text("relationship").left(5);
+        const QString sex = text("sex");
+        m_sex = sex == QStringLiteral("男") || sex == QStringLiteral("女") ? sex : QString();
+    }
+    m_phone = text("phone").left(11);
+    const QString connect = text("connect");
+    if (connectLabels().contains(connect)) m_connectLabel = connect;
+    m_draft.reset();
+    emit draftChanged();
+    emit formChanged();
+    writeDraft();
+}
+
+void MediationContactFormModel::discardDraft() {
+    DraftStore::remove(userId(), draftKey());
+    m_draft.reset();
+    emit draftChanged();
+}
+
 void MediationContactFormModel::setContact(const MediationContactInfo& contact) {
+    m_filling = true;
     m_contact = contact;
     if (isNew()) {
         m_name.clear();
@@ -44,8 +98,11 @@ void MediationContactFormModel::setContact(const MediationContactInfo& contact) 
         m_phone = contact.phone.value_or(QString());
         m_relationship = contact.relationText();
     }
+    m_filling = false;
+    m_draft = DraftStore::load(userId(), draftKey());
     emit contactChanged();
     emit formChanged();
+    emit draftChanged();
 }
 
 #define KM_FORM_SETTER(Name, member)                         \
@@ -53,6 +110,7 @@ void MediationContactFormModel::setContact(const MediationContactInfo& contact) 
         if (v == member) return;                             \
         member = v;                                          \
         emit formChanged();                                  \
+        writeDraft();                                        \
     }
 KM_FORM_SETTER(setName, m_name)
 KM_FORM_SETTER(setPhone, m_phone)
@@ -65,6 +123,7 @@ void MediationContactFormModel::setSex(const QString& v) {
     if (isSelf() || v == m_sex) return;
     m_sex = v;
     emit formChanged();
+    writeDraft();
 }
 
 void MediationContactFormModel::applyCustomRelation(const QString& text) {
@@ -110,6 +169,7 @@ bool MediationContactFormModel::save() {
     return runAction<Done>(
         request,
         [adding, this](const Done&) {
+            DraftStore::remove(userId(), draftKey());
             MyToast::instance().showSuccess(adding ? QStringLiteral("新增成功")
                                                    : QStringLiteral("修改成功"));
             emit saved();
@@ -126,6 +186,7 @@ bool MediationContactFormModel::remove() {
     return runAction<Done>(
         service().remove(*m_contact.id),
         [this](const Done&) {
+            DraftStore::remove(userId(), draftKey());
             MyToast::instance().showSuccess(QStringLiteral("删除成功"));
             emit saved();
         },

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <optional>
 
 #include "model/entity/mediation_contact_info.h"
 #include "view_model/base/base_model.h"
@@ -24,6 +25,8 @@ class MediationContactFormModel : public BaseModel {
     Q_PROPERTY(QString connectLabel READ connectLabel WRITE setConnectLabel NOTIFY formChanged)
     Q_PROPERTY(QStringList relations READ relations CONSTANT)
     Q_PROPERTY(QStringList connectLabels READ connectLabels CONSTANT)
+    // What was typed into this contact's form before and not saved.
+    Q_PROPERTY(bool hasDraft READ hasDraft NOTIFY draftChanged)
 
 public:
     explicit MediationContactFormModel(QObject* parent = nullptr)
@@ -54,11 +57,15 @@ public:
     Q_INVOKABLE QString check() const;
     Q_INVOKABLE bool save();
     Q_INVOKABLE bool remove();
+    bool hasDraft() const { return m_draft.has_value(); }
+    Q_INVOKABLE void restoreDraft();
+    Q_INVOKABLE void discardDraft();
 
 signals:
     void contactChanged();
     void formChanged();
     void saved();
+    void draftChanged();
 
 private:
     MediationContactService& service() const;
@@ -66,4 +73,9 @@ private:
     MediationContactInfo m_contact;
     QString m_name, m_phone, m_relationship, m_sex;
     QString m_connectLabel = QStringLiteral("未验证");
+    std::optional<Json> m_draft;
+    bool m_filling = false;
+    QString draftKey() const;
+    QString userId() const;
+    void writeDraft();
 };

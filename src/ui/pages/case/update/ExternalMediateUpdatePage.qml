@@ -18,6 +18,7 @@ Rectangle {
         id: form
         info: root.info
         onIsIdleChanged: if (form.isIdle) root.askDraft()
+        onSubmittedWithoutReview: root.done(true)
     }
 
     function askDraft() {

@@ -300,7 +300,7 @@ Json ExternalMediateUpdateModel::body() const {
 }
 
 bool ExternalMediateUpdateModel::submit() {
-    if (actionRunning() || !m_reviewId.isEmpty()) return false;
+    if (actionRunning() || m_sent) return false;
     const QVariantMap problem = check();
     if (!problem.isEmpty()) {
         const QString message = problem.value(QStringLiteral("message")).toString();
@@ -317,8 +317,13 @@ bool ExternalMediateUpdateModel::submit() {
             DraftStore::remove(userId(), draftKey());
             m_draft.reset();
             emit draftChanged();
-            if (!id || id->isEmpty()) return;
+            m_sent = true;
             MyToast::instance().showSuccess(QStringLiteral("更新成功"));
+            // An accepted report is reported as such even when no review is named.
+            if (!id || id->isEmpty()) {
+                emit submittedWithoutReview();
+                return;
+            }
             m_reviewId = *id;
             emit submitted();
         });
@@ -349,7 +354,7 @@ Json ExternalMediateUpdateModel::draftJson() const {
 }
 
 void ExternalMediateUpdateModel::writeDraft() {
-    if (m_restoring || !m_reviewId.isEmpty() || m_info.caseId.isEmpty()) return;
+    if (m_restoring || m_sent || m_info.caseId.isEmpty()) return;
     DraftStore::save(userId(), draftKey(), draftJson());
 }
 

@@ -91,6 +91,8 @@ signals:
     void agreementChanged();
     void draftChanged();
     void submitted();
+    // Sent and accepted, but the answer named no review to show: the form is left.
+    void submittedWithoutReview();
 
 private:
     MediateService& service() const;
@@ -119,5 +121,6 @@ private:
     std::optional<Json> m_draft;
     bool m_restoring = false;
     QString m_reviewId;
+    bool m_sent = false;
     RequestSlot m_load{this};
 };
