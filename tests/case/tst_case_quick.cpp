@@ -6,6 +6,7 @@
 #include "await.h"
 #include "config/build_config.h"
 #include "local_platform.h"
+#include "manager/app_root.h"
 #include "manager/session.h"
 #include "manager/sp_helper.h"
 #include "manager/storage_manager.h"
@@ -50,7 +51,8 @@ public slots:
         Session::instance().reload();
         await(CompanySelectModel::instance().preLoad());
     }
-    void qmlEngineAvailable(QQmlEngine* engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
+    // As the application's engine: the platform's pictures are fetched with the session.
+    void qmlEngineAvailable(QQmlEngine* engine) { installEngineSupport(*engine); }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(kestrelmed_case_desk, Setup)
