@@ -24,6 +24,8 @@ class Setup : public QObject {
 
 public slots:
     void applicationAvailable() {
+        // Drafts go to this run's folder, never to the user's own.
+        qputenv("XDG_DATA_HOME", m_dir.filePath("data").toLocal8Bit());
         StorageManager::initAt(m_dir.filePath("prefs.ini"));
         Session::instance().reload();
         if (!m_platform.start()) qFatal("the local platform did not start");
