@@ -88,14 +88,8 @@ class TstCaseDesk : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestPlatform> p;
-    QHash<QString, QString> m_tokens;
 
-    // One sign-in per account and test: a second one would end the first session.
-    ApiProbe as(const QString& phone) {
-        if (!m_tokens.contains(phone))
-            m_tokens[phone] = p->signIn(phone, QStringLiteral("desk-") + phone).token;
-        return p->api(m_tokens[phone]);
-    }
+    ApiProbe as(const QString& phone) { return p->as(phone); }
 
     // Every row of one list, in the platform's order.
     static QJsonArray allRows(ApiProbe& api, const QString& path, const QJsonObject& filter) {
@@ -157,7 +151,6 @@ class TstCaseDesk : public QObject {
 
 private slots:
     void init() {
-        m_tokens.clear();
         p = std::make_unique<TestPlatform>();
         QVERIFY(p->ok());
     }
@@ -702,7 +695,7 @@ private slots:
         QCOMPARE(allRows(demo, kFind, example("10001", "0")).size(), pending.size() - 1);
 
         QCOMPARE(p->api().post(QStringLiteral("/test-control/reset")).code(), 200);
-        m_tokens.clear();  // sessions went with the reset
+        p->forgetSessions();  // sessions went with the reset
         ApiProbe again = as(kDemo);
         QCOMPARE(allRows(again, kFind, example("10001", "0")), pending);
     }

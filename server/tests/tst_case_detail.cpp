@@ -82,14 +82,8 @@ class TstCaseDetail : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestPlatform> p;
-    QHash<QString, QString> m_tokens;
 
-    // One sign-in per account and test: a second one would end the first session.
-    ApiProbe as(const QString& phone) {
-        if (!m_tokens.contains(phone))
-            m_tokens[phone] = p->signIn(phone, QStringLiteral("detail-") + phone).token;
-        return p->api(m_tokens[phone]);
-    }
+    ApiProbe as(const QString& phone) { return p->as(phone); }
 
     static QString adminOf(const QString& org) {
         if (org == QLatin1String("10002")) return kOtherAdmin;
@@ -220,7 +214,6 @@ class TstCaseDetail : public QObject {
 
 private slots:
     void init() {
-        m_tokens.clear();
         p = std::make_unique<TestPlatform>();
         QVERIFY(p->ok());
     }
@@ -1061,7 +1054,7 @@ private slots:
                  200);
         QVERIFY(as(kDemo).get(history).data().toArray() != before);
         QCOMPARE(p->api().post(QStringLiteral("/test-control/reset")).code(), 200);
-        m_tokens.clear();  // sessions went with the reset
+        p->forgetSessions();  // sessions went with the reset
         QCOMPARE(as(kDemo).get(history).data().toArray(), before);
     }
 };

@@ -117,14 +117,8 @@ class TstCaseReporting : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestPlatform> p;
-    QHash<QString, QString> m_tokens;
 
-    // One sign-in per account and test: a second one would end the first session.
-    ApiProbe as(const QString& phone) {
-        if (!m_tokens.contains(phone))
-            m_tokens[phone] = p->signIn(phone, QStringLiteral("report-") + phone).token;
-        return p->api(m_tokens[phone]);
-    }
+    ApiProbe as(const QString& phone) { return p->as(phone); }
 
     static QString adminOf(const QString& org) {
         if (org == QLatin1String("10002")) return kOtherAdmin;
@@ -330,7 +324,6 @@ class TstCaseReporting : public QObject {
 
 private slots:
     void init() {
-        m_tokens.clear();
         p = std::make_unique<TestPlatform>();
         QVERIFY(p->ok());
     }
@@ -1413,7 +1406,7 @@ private slots:
         QVERIFY(contacts(idCard) != contactsBefore);
 
         QCOMPARE(p->api().post(QStringLiteral("/test-control/reset")).code(), 200);
-        m_tokens.clear();  // sessions went with the reset
+        p->forgetSessions();  // sessions went with the reset
         QCOMPARE(contacts(idCard), contactsBefore);
         QCOMPARE(as(kDemo).get(kPayees + caseId).data().toArray(), payees);
         QCOMPARE(dumped(rawData(as(kDemo).postJson(

@@ -1,6 +1,5 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "await.h"
@@ -11,34 +10,13 @@
 #include "net/api/base_http.h"
 #include "net/service/address_service.h"
 #include "net/service/mediate_service.h"
+#include "signed_in_session.h"
 #include "ui/pages/case/external_mediation_distribute_model.h"
 #include "ui/pages/case/external_mediation_list_model.h"
 
 namespace {
 const QString kDemo = QStringLiteral("13800000001");    // administrator ("0") of 10001
 const QString kMember = QStringLiteral("13800000003");  // member ("1") of 10001
-
-std::optional<UserInfo> signIn(BaseHttp& http, const QString& phone) {
-    const QString base = QStringLiteral("/user-service/employeeAppI/");
-    const auto captcha = await(http.postQuery(base + "getImgCode", {}));
-    if (!captcha.value) return std::nullopt;
-    QUrlQuery sms;
-    sms.addQueryItem("mobile", phone);
-    sms.addQueryItem("flag", "login");
-    const auto code = await(http.postQuery(base + "getVCode", sms));
-    if (!code.value) return std::nullopt;
-    QUrlQuery login;
-    login.addQueryItem("mobile", phone);
-    login.addQueryItem("code", LocalPlatform::kFixedSmsCode);
-    login.addQueryItem("codeId", JsonText::fromStd(code.value->value("id", std::string())));
-    login.addQueryItem("imgCodeId", JsonText::fromStd(captcha.value->value("id", std::string())));
-    login.addQueryItem("imgCode",
-                       JsonText::fromStd(captcha.value->value("imgCode", std::string())));
-    login.addQueryItem("deviceId", "case-tests");
-    const auto user = await(http.postQuery(base + "peopleMediateLoginWithCode", login));
-    if (!user.value) return std::nullopt;
-    return UserInfo::fromJson(*user.value);
-}
 
 Company org(const char* id, const char* role) {
     return Company::fromJson(Json{{"id", id},
@@ -65,8 +43,8 @@ QStringList caseIds(const ExternalMediationListModel& model) {
 class TestCasePlatform : public QObject {
     Q_OBJECT
     LocalPlatform m_platform;
-    QTemporaryDir m_dir;
-    std::unique_ptr<ApiClient> m_http;
+    std::unique_ptr<SignedInSession> m_session;
+    ApiClient* m_http = nullptr;
     std::unique_ptr<MediateService> m_cases;
     std::unique_ptr<AddressService> m_members;
     UserInfo m_demo;
@@ -93,16 +71,14 @@ class TestCasePlatform : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(m_platform.start());
-        StorageManager::initAt(m_dir.filePath("case.ini"));
-        m_http = std::make_unique<ApiClient>(m_platform.baseUrl());
-        m_cases = std::make_unique<MediateService>(m_http.get());
-        m_members = std::make_unique<AddressService>(m_http.get());
-        const auto demo = signIn(*m_http, kDemo);
-        QVERIFY(demo);
-        m_demo = *demo;
-        const auto member = signIn(*m_http, kMember);
-        QVERIFY(member);
-        m_member = *member;
+        m_session = std::make_unique<SignedInSession>(m_platform);
+        m_http = &m_session->client();
+        m_cases = std::make_unique<MediateService>(m_http);
+        m_members = std::make_unique<AddressService>(m_http);
+        QVERIFY2(m_session->signIn(kMember), qPrintable(m_session->error()));
+        m_member = *m_session->user();
+        QVERIFY2(m_session->signIn(kDemo), qPrintable(m_session->error()));
+        m_demo = *m_session->user();
         actAs(m_demo);
     }
 

@@ -65,3 +65,9 @@ TestPlatform::SignedIn signInAt(const QString& origin, const QString& phone,
 QString identityOf(const QString& userId, const QString& deviceId) {
     return QStringLiteral("ospreydesk_%1_%2").arg(userId, deviceId);
 }
+
+ApiProbe TestPlatform::as(const QString& phone) {
+    if (!m_tokens.contains(phone))
+        m_tokens[phone] = signIn(phone, QStringLiteral("as-") + phone).token;
+    return api(m_tokens[phone]);
+}

@@ -4,6 +4,7 @@
 #include "core/options.h"
 #include "platform_server.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
@@ -32,8 +33,14 @@ public:
     };
     // Picture code, SMS code and login over HTTP, as the client does it.
     SignedIn signIn(const QString& phone, const QString& deviceId);
+    // A probe signed in as that account, signing in once: a second sign-in of the same
+    // account would end the first session.
+    ApiProbe as(const QString& phone);
+    // After a reset the sessions are gone; the next `as` signs in again.
+    void forgetSessions() { m_tokens.clear(); }
 
 private:
+    QHash<QString, QString> m_tokens;
     QTemporaryDir m_dir;
     std::unique_ptr<PlatformServer> m_server;
     bool m_ok = false;
