@@ -7,7 +7,7 @@
 //  3. the time from a tap on a status tab to its first rows painted, in an offscreen window
 //     with the real case tab (first visit of each tab, then a revisit that reloads).
 //
-//   build/bench/case_list/bench_case_list [cases]
+//   scripts/bench case_list [cases]
 #include <QtQml/qqmlextensionplugin.h>
 #include <malloc.h>
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 // request with the same realistic page; the interface thread's own CPU time is measured
 // (CLOCK_THREAD_CPUTIME_ID), so the server and Qt's network thread do not count.
 //
-//   build/bench/page_decode/bench_page_decode [pages]
+//   scripts/bench page_decode [pages]
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>

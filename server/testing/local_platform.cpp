@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QUrlQuery>
+#include "test_timing.h"
 
 LocalPlatform::LocalPlatform(QStringList extraArguments) {
     m_arguments = {QStringLiteral("--port"),
@@ -69,7 +70,7 @@ bool LocalPlatform::start(int timeoutMs) {
 void LocalPlatform::stop() {
     if (m_process.state() == QProcess::NotRunning) return;
     m_process.kill();
-    m_process.waitForFinished(5000);
+    m_process.waitForFinished(scaledMs(5000));
 }
 
 QString LocalPlatform::baseUrl() const {

@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <optional>
+#include "test_timing.h"
 
 // Runs the built kestrelmed-server on a free loopback port with a fresh database, for tests.
 // The server is killed when this object goes away.
@@ -32,7 +33,7 @@ public:
     void setArguments(const QStringList& arguments) { m_arguments = arguments; }
 
     // Starts the server and waits until it prints its address.
-    bool start(int timeoutMs = 15000);
+    bool start(int timeoutMs = scaledMs(15000));
     void stop();
     bool isRunning() const { return m_process.state() == QProcess::Running; }
 

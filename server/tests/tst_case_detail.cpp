@@ -526,7 +526,9 @@ private slots:
                                          {"pageSize", 20},
                                          {"searchExample", QJsonObject{{"lawyerCoId", "10001"}}}});
             QCOMPARE(r.data().toObject().value(u"totalElements").toInteger(), total);
-            for (const Json& item : rawData(r)["content"]) QCOMPARE(keysOf(item), kItemKeys);
+            // Held by name: a range over a member of a temporary outlives the temporary.
+            const Json data = rawData(r);
+            for (const Json& item : data["content"]) QCOMPARE(keysOf(item), kItemKeys);
             for (const auto& item : r.data().toObject().value(u"content").toArray())
                 paged.append(item);
         }

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <vector>
+#include "test_timing.h"
 
 // How the platform treats connections that do nothing, too many of them, or ask to close.
 class TstConnections : public QObject {
@@ -17,12 +18,12 @@ class TstConnections : public QObject {
     static std::unique_ptr<QTcpSocket> openRaw(TestPlatform& p) {
         auto s = std::make_unique<QTcpSocket>();
         s->connectToHost(QHostAddress::LocalHost, p.server().port());
-        return s->waitForConnected(5000) ? std::move(s) : nullptr;
+        return s->waitForConnected(scaledMs(5000)) ? std::move(s) : nullptr;
     }
 
     static bool closedByServer(QTcpSocket& s) {
         return QTest::qWaitFor([&] { return s.state() == QAbstractSocket::UnconnectedState; },
-                               5000);
+                               scaledMs(5000));
     }
 
 private slots:
@@ -44,7 +45,7 @@ private slots:
         auto idle = openRaw(p);
         QVERIFY(idle);
         if (!sent.isEmpty()) idle->write(sent);
-        QTRY_COMPARE(p.server().openConnections(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(p.server().openConnections(), 1, scaledMs(5000));
         p.server().clock().shift(silentSeconds - 2);
         QCOMPARE(p.server().openConnections(), 1);  // the check runs as the clock moves
         p.server().clock().shift(2);
@@ -83,7 +84,8 @@ private slots:
         for (int i = 0; i < 12; ++i) {
             crowd.push_back(openRaw(p));
             QVERIFY(crowd.back());
-            QTRY_VERIFY(p.server().openConnections() >= std::min(i + 1, 8));
+            QTRY_VERIFY_WITH_TIMEOUT(p.server().openConnections() >= std::min(i + 1, 8),
+                                     scaledMs(5000));
         }
         QVERIFY(p.server().openConnections() <= 8);
         // The first ones made room for the later ones.

@@ -4,6 +4,7 @@
 #include "test_platform.h"
 
 #include <QTest>
+#include "test_timing.h"
 
 // Inputs that once crashed or froze the platform, sent to a real server process: after each,
 // the process must still run and answer another client within a second.
@@ -199,7 +200,8 @@ private slots:
         QVERIFY(admitted.open());
         QCOMPARE(admitted.connectAs(identityOf(fresh.userId, device), fresh.token)->command,
                  QByteArray("CONNECTED"));
-        QTRY_VERIFY(platform.errorOutput().contains(QStringLiteral("connected user")));
+        QTRY_VERIFY_WITH_TIMEOUT(platform.errorOutput().contains(QStringLiteral("connected user")),
+                                 scaledMs(5000));
         QVERIFY(!platform.errorOutput().contains(device));
         QVERIFY(!platform.errorOutput().contains(QStringLiteral("other-device")));
         QVERIFY(!platform.output().contains(device));

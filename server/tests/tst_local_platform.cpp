@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QUrlQuery>
 #include <QWebSocket>
+#include "test_timing.h"
 
 namespace {
 QJsonObject call(QNetworkAccessManager& nam, const QByteArray& method, const QString& url,
@@ -16,7 +17,7 @@ QJsonObject call(QNetworkAccessManager& nam, const QByteArray& method, const QSt
     if (!token.isEmpty()) request.setRawHeader("Authorization", token.toUtf8());
     QNetworkReply* reply = nam.sendCustomRequest(request, method);
     QSignalSpy done(reply, &QNetworkReply::finished);
-    done.wait(10000);
+    done.wait(scaledMs(10000));
     reply->deleteLater();
     return QJsonDocument::fromJson(reply->readAll()).object();
 }
@@ -67,7 +68,7 @@ private slots:
         QSignalSpy connected(&socket, &QWebSocket::connected);
         QSignalSpy frames(&socket, &QWebSocket::textMessageReceived);
         socket.open(QUrl(platform.socketUrl()));
-        QVERIFY(connected.wait(5000));
+        QVERIFY(connected.wait(scaledMs(5000)));
         const QString identity =
             QStringLiteral("ospreydesk_%1_desk").arg(user.value(u"id").toString());
         socket.sendTextMessage(
@@ -76,9 +77,10 @@ private slots:
         socket.sendTextMessage(QStringLiteral("SUBSCRIBE\nid:sub-0\ndestination:/user/exchange/"
                                               "stompUser/stompUserNotice\n\n") +
                                QChar(0));
-        QTRY_COMPARE(platform.subscribedIdentities(), QStringList{identity});
+        QTRY_COMPARE_WITH_TIMEOUT(platform.subscribedIdentities(), QStringList{identity},
+                                  scaledMs(5000));
         QCOMPARE(platform.pushCommand(identity, QStringLiteral("1020202")), 1);
-        QTRY_VERIFY(frames.size() >= 2);
+        QTRY_VERIFY_WITH_TIMEOUT(frames.size() >= 2, scaledMs(5000));
         QVERIFY(
             frames.last().at(0).toString().contains(QStringLiteral("{\"command\":\"1020202\"}")));
 
@@ -93,7 +95,8 @@ private slots:
         QVERIFY(platform.postNotice(user.value(u"id").toString(), QStringLiteral("101"),
                                     QStringLiteral("系统通知"),
                                     {{QStringLiteral("内容"), QStringLiteral("测试")}}));
-        QTRY_VERIFY(frames.last().at(0).toString().contains(QStringLiteral("\"101\"")));
+        QTRY_VERIFY_WITH_TIMEOUT(frames.last().at(0).toString().contains(QStringLiteral("\"101\"")),
+                                 scaledMs(5000));
     }
 
     void stopsTheServerWhenDestroyed() {
@@ -107,7 +110,7 @@ private slots:
         QNetworkReply* reply =
             nam.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/api/x").arg(port))));
         QSignalSpy done(reply, &QNetworkReply::finished);
-        QVERIFY(done.wait(5000));
+        QVERIFY(done.wait(scaledMs(5000)));
         QCOMPARE(reply->error(), QNetworkReply::ConnectionRefusedError);
         reply->deleteLater();
     }

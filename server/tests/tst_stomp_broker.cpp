@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include "test_timing.h"
 
 namespace {
 const QString kDemo = QStringLiteral("13800000001");
@@ -225,7 +226,7 @@ private slots:
         QCOMPARE(receipt->command, QByteArray("RECEIPT"));
         QCOMPARE(receipt->header(QStringLiteral("receipt-id")), QStringLiteral("bye-1"));
         QVERIFY(probe->waitClosed());
-        QTRY_COMPARE(p->server().broker().connectionCount(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(p->server().broker().connectionCount(), 0, scaledMs(5000));
     }
 
     void serverSendsHeartBeatsAtTheNegotiatedRate() {
@@ -237,7 +238,7 @@ private slots:
         const auto connected = probe.connectAs(identityOf(me.userId, QStringLiteral("desk-1")),
                                                me.token, QStringLiteral("0,150"));
         QCOMPARE(connected->header(QStringLiteral("heart-beat")), QStringLiteral("100,100"));
-        QTRY_VERIFY_WITH_TIMEOUT(probe.heartBeats() >= 3, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(probe.heartBeats() >= 3, scaledMs(3000));
     }
 
     void silentClientsAreDropped() {

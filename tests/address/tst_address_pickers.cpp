@@ -10,6 +10,7 @@
 #include "crafted_server.h"
 #include "net/api/base_http.h"
 #include "net/service/address_service.h"
+#include "test_timing.h"
 
 namespace {
 
@@ -529,7 +530,7 @@ private slots:
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.getAddressInfo();
         QVERIFY(model.isBusy());
-        QTRY_VERIFY(!model.isBusy());
+        QTRY_VERIFY_WITH_TIMEOUT(!model.isBusy(), scaledMs(5000));
         QCOMPARE(model.viewState(), state);
         QCOMPARE(rowNames(*model.rows()), rows);
         QCOMPARE(server.lastPath(), QString("/api/user-service/area/getAreaTree"));
@@ -546,10 +547,10 @@ private slots:
         model.setSelectedAreaIds("3201");
         model.setSingle(false);
         model.getAddressInfo();
-        QTRY_VERIFY(model.isError());
+        QTRY_VERIFY_WITH_TIMEOUT(model.isError(), scaledMs(5000));
         server.answerTree();
         model.getAddressInfo();
-        QTRY_VERIFY(model.isIdle());
+        QTRY_VERIFY_WITH_TIMEOUT(model.isIdle(), scaledMs(5000));
         QCOMPARE(model.chipNames(), QStringList{"南京"});
         QCOMPARE(model.rows()->rowCount(), 3);
     }
@@ -562,7 +563,7 @@ private slots:
         AddressModel model(&service);
         model.setSingle(true);
         model.getAddressInfo();
-        QTRY_VERIFY(model.isIdle());
+        QTRY_VERIFY_WITH_TIMEOUT(model.isIdle(), scaledMs(5000));
         QCOMPARE(server.lastPath(), QString("/api/user-service/area/getSimpleAreaTree"));
     }
 
@@ -593,7 +594,7 @@ private slots:
         AddressListModel model(&service);
         model.getAddressInfo();
         QVERIFY(model.isBusy());
-        QTRY_VERIFY(!model.isBusy());
+        QTRY_VERIFY_WITH_TIMEOUT(!model.isBusy(), scaledMs(5000));
         QCOMPARE(model.viewState(), state);
         QStringList got;
         for (const QVariant& v : model.addressListVariant()) got << v.value<AddressInfo>().text;

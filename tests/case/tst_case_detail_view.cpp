@@ -11,6 +11,7 @@
 #include "net/api/base_http.h"
 #include "net/service/mediate_service.h"
 #include "signed_in_session.h"
+#include "test_timing.h"
 #include "ui/pages/case/detail/external_mediation_info_model.h"
 #include "ui/pages/case/external_mediation_list_model.h"
 
@@ -43,14 +44,15 @@ class TestCaseDetail : public QObject {
                                         [] { return std::optional<Company>(org()); });
         list.setStatus(CaseStatus::Doing);
         list.initData();
-        if (!QTest::qWaitFor([&] { return !list.loading(); }, 15000)) return std::nullopt;
+        if (!QTest::qWaitFor([&] { return !list.loading(); }, scaledMs(15000))) return std::nullopt;
         while (true) {
             for (const auto& c : list.rows()->rows())
                 if (c.caseNo == caseNo) return c;
             if (list.refreshController()->footerState() != RefreshController::FooterState::CanLoad)
                 return std::nullopt;
             list.loadMore();
-            if (!QTest::qWaitFor([&] { return !list.loading(); }, 15000)) return std::nullopt;
+            if (!QTest::qWaitFor([&] { return !list.loading(); }, scaledMs(15000)))
+                return std::nullopt;
         }
     }
     std::unique_ptr<ExternalMediationInfoModel> opened(const ExternalMediationInfo& info) {
@@ -58,7 +60,7 @@ class TestCaseDetail : public QObject {
         model->setInfo(info);
         QSignalSpy changed(model.get(), &ExternalMediationInfoModel::detailChanged);
         model->start();
-        if (!changed.wait(15000)) return nullptr;
+        if (!changed.wait(scaledMs(15000))) return nullptr;
         return model;
     }
 
@@ -249,7 +251,7 @@ private slots:
         model->setProperty("fromStatus", QVariant::fromValue(CaseStatus::Completed));
         QSignalSpy changed(model.get(), &ExternalMediationInfoModel::detailChanged);
         model->start();
-        QVERIFY(changed.wait(15000));
+        QVERIFY(changed.wait(scaledMs(15000)));
         QVERIFY(!model->actionsOffered());
     }
 
@@ -263,8 +265,8 @@ private slots:
         QSignalSpy saved(model.get(), &ExternalMediationInfoModel::remarkSaved);
         QSignalSpy changed(model.get(), &ExternalMediationInfoModel::detailChanged);
         QVERIFY(model->updateRemark(text));
-        QVERIFY(saved.wait(15000));
-        QVERIFY(changed.wait(15000));
+        QVERIFY(saved.wait(scaledMs(15000)));
+        QVERIFY(changed.wait(scaledMs(15000)));
         QCOMPARE(model->recordText(), text);
         QVERIFY(model->isIdle());
     }
@@ -281,8 +283,8 @@ private slots:
         QSignalSpy cancelled(model.get(), &ExternalMediationInfoModel::reviewCancelled);
         QSignalSpy changed(model.get(), &ExternalMediationInfoModel::detailChanged);
         QVERIFY(model->cancelReview(0));
-        QVERIFY(cancelled.wait(15000));
-        QVERIFY(changed.wait(15000));
+        QVERIFY(cancelled.wait(scaledMs(15000)));
+        QVERIFY(changed.wait(scaledMs(15000)));
         QCOMPARE(h->at(0).id, id);
         QCOMPARE(h->at(0).reviewStatus, CaseReviewStatus::Cancelled);
         QVERIFY(h->at(0).expanded);
@@ -304,7 +306,7 @@ private slots:
         QVERIFY(m_platform.decideReview(newest.id, QStringLiteral("1")));
         QSignalSpy changed(model.get(), &ExternalMediationInfoModel::detailChanged);
         model->loadData(false);
-        QVERIFY(changed.wait(15000));
+        QVERIFY(changed.wait(scaledMs(15000)));
         QCOMPARE(model->historyRows()->at(0).reviewStatus, CaseReviewStatus::Passed);
         QCOMPARE(model->detail()->mediationStatus, ExternalMediationStatus::Repayment);
     }
@@ -315,7 +317,7 @@ private slots:
         ExternalMediationInfoModel model(m_cases.get());
         model.setInfo(foreign);
         model.start();
-        QTRY_VERIFY_WITH_TIMEOUT(model.isError(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(model.isError(), scaledMs(15000));
         QVERIFY(!model.loaded());
     }
 };

@@ -10,6 +10,7 @@
 #include "manager/storage_manager.h"
 #include "net/api/base_http.h"
 #include "net/service/address_service.h"
+#include "test_timing.h"
 #include "util/my_toast.h"
 #include "view_model/company_select_model.h"
 
@@ -92,7 +93,7 @@ private slots:
         QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
         QSignalSpy finished(&model, &CompanySelectModel::loadFinished);
         model.loadData();
-        QVERIFY(finished.wait());
+        QVERIFY(finished.wait(scaledMs(5000)));
         QCOMPARE(finished.first().first().toBool(), true);
         QCOMPARE(ids(model.companies()), (QStringList{"10001", "10002", "10004"}));
         QCOMPARE(model.companies()[0].companyName, QString("岚川市江北区人民调解委员会"));
@@ -119,7 +120,7 @@ private slots:
                 model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
             QSignalSpy finished(&model, &CompanySelectModel::loadFinished);
             model.loadData();
-            QVERIFY(finished.wait());
+            QVERIFY(finished.wait(scaledMs(5000)));
             QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
             model.select(1);
             QCOMPARE(notified.count(), 1);
@@ -173,7 +174,7 @@ private slots:
                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy finished(&model, &CompanySelectModel::loadFinished);
         model.loadData();
-        QVERIFY(finished.wait());
+        QVERIFY(finished.wait(scaledMs(5000)));
         model.selectById("10002");
         QSignalSpy notified(&model, &CompanySelectModel::selectedCompanyChanged);
         model.reset();
@@ -217,7 +218,7 @@ private slots:
                 model.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
             QSignalSpy finished(&model, &CompanySelectModel::loadFinished);
             model.loadData();
-            QVERIFY(finished.wait());
+            QVERIFY(finished.wait(scaledMs(5000)));
             model.select(1);
         }
         ApiClient unreachable(QStringLiteral("http://127.0.0.1:1/api"));
@@ -237,7 +238,7 @@ private slots:
         // A reload that fails: an error toast, nothing else changes.
         QSignalSpy finished(&model, &CompanySelectModel::loadFinished);
         model.loadData();
-        QVERIFY(finished.wait());
+        QVERIFY(finished.wait(scaledMs(5000)));
         QCOMPARE(finished.first().first().toBool(), false);
         QCOMPARE(toast.count(), 1);
         QCOMPARE(ids(model.companies()), (QStringList{"10001", "10002", "10004"}));

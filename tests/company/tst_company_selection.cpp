@@ -10,6 +10,7 @@
 #include "manager/storage_manager.h"
 #include "net/api/base_http.h"
 #include "net/service/address_service.h"
+#include "test_timing.h"
 #include "util/my_toast.h"
 #include "view_model/company_select_model.h"
 
@@ -190,7 +191,7 @@ private slots:
         QSignalSpy finished(&model, &CompanySelectModel::loadFinished);
         QSignalSpy toast(&MyToast::instance(), &MyToast::overlayRequested);
         model.loadData();
-        QVERIFY(finished.wait());
+        QVERIFY(finished.wait(scaledMs(5000)));
         QCOMPARE(finished.first().first().toBool(), false);
         // Not a failure of the HTTP client: the one-off wording has no text for it.
         QCOMPARE(toast.count(), 0);
@@ -242,7 +243,7 @@ private slots:
 
         // The model still works for the next session.
         model.loadData();
-        QVERIFY(finished.wait());
+        QVERIFY(finished.wait(scaledMs(5000)));
         QCOMPARE(ids(model.companies()), QStringList{"1"});
     }
 
@@ -260,10 +261,10 @@ private slots:
         QSignalSpy finished(&model, &CompanySelectModel::loadFinished);
         // Opening reloads in any case; with nothing known yet the menu stays shut.
         QVERIFY(!model.openMenu());
-        QVERIFY(finished.wait());
+        QVERIFY(finished.wait(scaledMs(5000)));
         QCOMPARE(server.requestCount(), 1);
         QVERIFY(model.openMenu());
-        QVERIFY(finished.wait());
+        QVERIFY(finished.wait(scaledMs(5000)));
         QCOMPARE(server.requestCount(), 2);
     }
 };

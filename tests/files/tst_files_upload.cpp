@@ -23,6 +23,7 @@
 #include "net/api/base_http.h"
 #include "net/service/file_service.h"
 #include "switch_server.h"
+#include "test_timing.h"
 #include "ui/dialog/id_photo_editor.h"
 #include "util/file_util.h"
 #ifdef KM_HAVE_LOCAL_PLATFORM
@@ -135,7 +136,7 @@ private slots:
                 [&] { progress.append(item.progress()); });
         QSignalSpy finished(&item, &FileUploadProgressItemController::finished);
         item.upload();
-        QVERIFY(finished.wait(15000));
+        QVERIFY(finished.wait(scaledMs(15000)));
         QCOMPARE(finished.first().first().toBool(), true);
         QVERIFY(item.isUploaded());
         QVERIFY(!item.failed());
@@ -171,7 +172,7 @@ private slots:
         bulk.addFile(path);
         auto* item = bulk.items().first();
         QSignalSpy finished(item, &FileUploadProgressItemController::finished);
-        QVERIFY(finished.wait());
+        QVERIFY(finished.wait(scaledMs(5000)));
         QCOMPARE(finished.takeFirst().first().toBool(), false);
         QVERIFY(item->failed());
         QCOMPARE(bulk.tileCount(), 1);
@@ -184,7 +185,7 @@ private slots:
         item->retry();
         QCOMPARE(failedChanged.count(), 1);  // the veil goes as soon as the retry starts
         QVERIFY(!item->failed());
-        QVERIFY(finished.wait());
+        QVERIFY(finished.wait(scaledMs(5000)));
         QCOMPARE(finished.takeFirst().first().toBool(), true);
         QCOMPARE(server.requestCount(), 2);
         QVERIFY(server.lastBody().contains("PNGDATA-1"));
@@ -204,7 +205,7 @@ private slots:
         FileUploadProgressItemController item(makeFile("a.pdf", "x"), &service);
         QSignalSpy finished(&item, &FileUploadProgressItemController::finished);
         item.upload();
-        QVERIFY(finished.wait());
+        QVERIFY(finished.wait(scaledMs(5000)));
         QCOMPARE(finished.first().first().toBool(), false);
         QVERIFY(!item.isUploaded());
     }
@@ -244,7 +245,7 @@ private slots:
         item.upload();
         delete tile;
         QSignalSpy finished(&item, &FileUploadProgressItemController::finished);
-        QVERIFY(finished.wait());
+        QVERIFY(finished.wait(scaledMs(5000)));
         QCOMPARE(tileUpdates, 0);
         QCOMPARE(item.uploadInfo()->id, QString("late"));
     }
@@ -273,7 +274,8 @@ private slots:
         FileService service(&files, &files);
         auto* bulk = new FileBulkUploadWidgetController(&service);
         bulk->addFile(makeFile("big.zip", QByteArray(256 * 1024, 'z')));
-        QTRY_VERIFY(received.contains("POST /file-service/file/upload"));
+        QTRY_VERIFY_WITH_TIMEOUT(received.contains("POST /file-service/file/upload"),
+                                 scaledMs(5000));
         QCOMPARE(connections.size(), 1);
         QSignalSpy gone(connections.first().data(), &QTcpSocket::disconnected);
         if (closeForm) {
@@ -282,7 +284,7 @@ private slots:
             bulk->removeItem(0);
             QCOMPARE(bulk->tileCount(), 0);
         }
-        QVERIFY(gone.wait(5000));
+        QVERIFY(gone.wait(scaledMs(5000)));
         QCOMPARE(connections.size(), 1);  // no deletion was asked for
         QVERIFY(!received.contains("/file/delete/"));
         if (!closeForm) delete bulk;
@@ -309,7 +311,7 @@ private slots:
         }
         QCOMPARE(bulk.tileCount(), 9);
         QVERIFY(!bulk.canAdd());
-        QTRY_VERIFY_WITH_TIMEOUT(bulk.isUploadComplete(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(bulk.isUploadComplete(), scaledMs(20000));
 
         const QList<FileUploadInfo> list = bulk.uploadInfoList();
         QCOMPARE(list.size(), 9);
@@ -326,7 +328,8 @@ private slots:
         bulk.removeItem(0);
         QVERIFY(bulk.canAdd());
         QCOMPARE(bulk.tileCount(), 8);
-        QTRY_VERIFY_WITH_TIMEOUT(await(m_service->previewFile(removedId)).error.has_value(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(await(m_service->previewFile(removedId)).error.has_value(),
+                                 scaledMs(5000));
 
         // Removing an initial file only detaches it.
         bulk.removeInitial(0);
@@ -352,7 +355,7 @@ private slots:
         single.setFile(makeFile("photo.jpg", "jpg"));
         QVERIFY(!single.isUploadComplete());
         QCOMPARE(single.uploadInfo()->id, QString("old"));  // until the new one is stored
-        QVERIFY(uploaded.wait());
+        QVERIFY(uploaded.wait(scaledMs(5000)));
         QCOMPARE(single.uploadInfo()->id, QString("new-1"));
         QCOMPARE(single.previewArguments().value("fileSuffixes").toStringList(),
                  QStringList{"jpg"});
@@ -405,7 +408,7 @@ private slots:
         FileSingleUploadController single(&service);
         QSignalSpy uploaded(&single, &FileSingleUploadController::uploaded);
         single.setFile(makeFile("协议.pdf", "%PDF-1.4"));
-        QVERIFY(uploaded.wait());
+        QVERIFY(uploaded.wait(scaledMs(5000)));
         QCOMPARE(single.previewArguments().value("fileSuffixes").toStringList(),
                  QStringList{"pdf"});
     }
@@ -435,13 +438,13 @@ private slots:
         FileSingleUploadController single(&service);
         QSignalSpy uploaded(&single, &FileSingleUploadController::uploaded);
         single.setFile(photo);
-        QVERIFY(uploaded.wait());
+        QVERIFY(uploaded.wait(scaledMs(5000)));
         QVERIFY(server.last().body.contains(QFileInfo(photo).fileName().toUtf8()));
         QVERIFY(!QFile::exists(photo));
 
         const QString own = makeFile("own.png", "png");
         single.setFile(own);
-        QVERIFY(uploaded.wait());
+        QVERIFY(uploaded.wait(scaledMs(5000)));
         single.clear();
         QVERIFY(QFile::exists(own));
     }
@@ -458,7 +461,7 @@ private slots:
         const QString first = cropped();
         single->setFile(first);
         QSignalSpy failed(single->item(), &FileUploadProgressItemController::finished);
-        QVERIFY(failed.wait());
+        QVERIFY(failed.wait(scaledMs(5000)));
         QCOMPARE(failed.first().first().toBool(), false);
         QVERIFY(QFile::exists(first));
 
@@ -490,7 +493,7 @@ private slots:
         p.setSuffix("pdf");
         p.componentComplete();
         QCOMPARE(p.kind(), FilePreviewController::Pdf);
-        QTRY_VERIFY(!p.loading());
+        QTRY_VERIFY_WITH_TIMEOUT(!p.loading(), scaledMs(5000));
         QVERIFY(!p.failed());
         QFile written(p.pdfSource().toLocalFile());
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -500,12 +503,12 @@ private slots:
         // The platform converts nothing but PDFs: a text file asked for as Word fails.
         p.setFileId(txtInfo.value->id);
         p.setSuffix("docx");
-        QTRY_VERIFY(!p.loading());
+        QTRY_VERIFY_WITH_TIMEOUT(!p.loading(), scaledMs(5000));
         QVERIFY(p.failed());
         QVERIFY(!QFile::exists(written.fileName()));  // the old rendering went with it
 
         p.setSuffix("txt");
-        QTRY_VERIFY(!p.loading());
+        QTRY_VERIFY_WITH_TIMEOUT(!p.loading(), scaledMs(5000));
         QCOMPARE(p.text(), QString("调解记录：双方同意。"));
 
         p.setSuffix("mov");
@@ -528,7 +531,7 @@ private slots:
         p.setFileId("w1");
         p.setSuffix("doc");
         p.componentComplete();
-        QTRY_VERIFY(!p.loading());
+        QTRY_VERIFY_WITH_TIMEOUT(!p.loading(), scaledMs(5000));
         QVERIFY(p.failed());
         QCOMPARE(server.last().path, QString("/api/file-service/fileConverter/word2PdfPreview/w1"));
     }

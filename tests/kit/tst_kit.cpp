@@ -19,6 +19,7 @@
 #include "manager/sp_helper.h"
 #include "manager/storage_manager.h"
 #include "net/api/platform_network_factory.h"
+#include "test_timing.h"
 #include "ui/dialog/date_picker_model.h"
 #include "ui/dialog/id_photo_editor.h"
 #include "ui/widgets/kit/image_helper.h"
@@ -40,7 +41,7 @@ QImage halves() {
 QNetworkReply* getAndWait(QNetworkAccessManager* manager, const QUrl& url) {
     QNetworkReply* reply = manager->get(QNetworkRequest(url));
     QSignalSpy finished(reply, &QNetworkReply::finished);
-    if (!reply->isFinished()) finished.wait(10000);
+    if (!reply->isFinished()) finished.wait(scaledMs(10000));
     return reply;
 }
 }  // namespace

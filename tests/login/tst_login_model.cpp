@@ -9,6 +9,7 @@
 #include "manager/storage_manager.h"
 #include "net/api/base_http.h"
 #include "net/service/user_service.h"
+#include "test_timing.h"
 #include "ui/pages/login/login_model.h"
 #include "util/my_toast.h"
 #include "view_model/user_model.h"
@@ -127,7 +128,7 @@ private slots:
         QSignalSpy signedIn(model.get(), &LoginModel::signedIn);
         model->login();
         QVERIFY(model->actionRunning());
-        QVERIFY(signedIn.wait(15000));
+        QVERIFY(signedIn.wait(scaledMs(15000)));
         QVERIFY(!model->actionRunning());
         QVERIFY(m_users->isLogin());
         QVERIFY(!Session::instance().token().isEmpty());
@@ -171,7 +172,7 @@ private slots:
         QVERIFY(!m_toasts.isEmpty());
         QSignalSpy picture(model.get(), &LoginModel::captchaFinished);
         QVERIFY(failLogin(*model));
-        QVERIFY(picture.wait(15000));
+        QVERIFY(picture.wait(scaledMs(15000)));
         QCOMPARE(model->errorCount(), 0);
         QVERIFY(model->imgCodeId() != firstPicture);
         const QString second = model->imgCodeId();
@@ -208,7 +209,7 @@ private slots:
         model->registerAccount();
         model->registerAccount();  // a second press while the first runs does nothing
         QCOMPARE(running.count(), 1);
-        QVERIFY(registered.wait(15000));
+        QVERIFY(registered.wait(scaledMs(15000)));
         QCOMPARE(registered.count(), 1);
         QCOMPARE(running.count(), 2);  // one action, started and ended
         QVERIFY(m_users->isLogin());
@@ -233,18 +234,18 @@ private:
     static bool newPicture(LoginModel& model) {
         QSignalSpy done(&model, &LoginModel::captchaFinished);
         model.refreshCaptcha();
-        return done.wait(15000) && done.at(0).at(0).toBool();
+        return done.wait(scaledMs(15000)) && done.at(0).at(0).toBool();
     }
     static bool sendSms(LoginModel& model) {
         QSignalSpy done(&model, &LoginModel::smsSendFinished);
         model.sendSms();
-        return (done.count() > 0 || done.wait(15000)) && done.at(0).at(0).toBool();
+        return (done.count() > 0 || done.wait(scaledMs(15000))) && done.at(0).at(0).toBool();
     }
     // A login the server refuses: true once its failure has been reported.
     static bool failLogin(LoginModel& model) {
         QSignalSpy failed(&model, &LoginModel::actionFailed);
         model.login();
-        return failed.wait(15000);
+        return failed.wait(scaledMs(15000));
     }
 };
 

@@ -11,6 +11,7 @@
 #include "net/service/address_service.h"
 #include "net/service/user_service.h"
 #include "signed_in_session.h"
+#include "test_timing.h"
 #include "ui/pages/login/splash_model.h"
 #include "view_model/company_select_model.h"
 #include "view_model/user_model.h"
@@ -24,7 +25,7 @@ class TestSplashModel : public QObject {
     QString leaveOf(SplashModel& model) {
         QSignalSpy leave(&model, &SplashModel::leave);
         model.start();
-        if (leave.isEmpty() && !leave.wait(15000)) return QStringLiteral("<none>");
+        if (leave.isEmpty() && !leave.wait(scaledMs(15000))) return QStringLiteral("<none>");
         return leave.at(0).at(0).toString();
     }
 

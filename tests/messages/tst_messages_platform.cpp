@@ -11,6 +11,7 @@
 #include "net/service/app_version_service.h"
 #include "net/service/message_service.h"
 #include "signed_in_session.h"
+#include "test_timing.h"
 #include "ui/pages/message/notice_list_model.h"
 #include "view_model/jpush_model.h"
 #include "view_model/version_check_model.h"
@@ -76,7 +77,7 @@ private slots:
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.initData();
         QVERIFY(model.isBusy());
-        QTRY_VERIFY_WITH_TIMEOUT(settled(model), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(model), scaledMs(10000));
         QVERIFY2(model.isIdle(), qPrintable(model.toString()));
         QCOMPARE(model.list()->rowCount(), firstPage);
         QCOMPARE(model.refreshController()->footerState(), afterFirst);
@@ -84,7 +85,8 @@ private slots:
 
         QSignalSpy inserted(model.list(), &QAbstractItemModel::rowsInserted);
         model.loadMore();
-        QTRY_COMPARE_WITH_TIMEOUT(model.refreshController()->footerState(), Footer::NoMore, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(model.refreshController()->footerState(), Footer::NoMore,
+                                  scaledMs(10000));
         QCOMPARE(model.list()->rowCount(), afterMore);
         QCOMPARE(model.pageNumber(), pageAfterMore);
         QCOMPARE(inserted.size(), afterMore > firstPage ? 1 : 0);
@@ -95,7 +97,7 @@ private slots:
     void seededNoticesRead() {
         NoticeListModel model(m_messages.get(), nullptr);
         model.initData();
-        QTRY_VERIFY_WITH_TIMEOUT(settled(model), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(model), scaledMs(10000));
         QVERIFY2(model.isIdle(), qPrintable(model.toString()));
         std::optional<MessageInfo> join, reminder;
         for (int row = 0; row < model.list()->rowCount(); ++row) {
@@ -117,24 +119,24 @@ private slots:
         model.setClearDelay(150ms);
         QVERIFY(!model.hasNewMessage());
         model.initJPush();
-        QTRY_VERIFY_WITH_TIMEOUT(model.hasNewMessage(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(model.hasNewMessage(), scaledMs(10000));
 
         // The dot goes only after the delay that follows marking everything read.
         QElapsedTimer sinceMarking;
         sinceMarking.start();
         model.updateReadStatus();
-        QTRY_VERIFY_WITH_TIMEOUT(!model.hasNewMessage(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!model.hasNewMessage(), scaledMs(10000));
         QVERIFY(sinceMarking.elapsed() >= 150);
 
         // Everything is read on the server now: a count of 0 keeps the dot off.
         QSignalSpy changed(&model, &BaseModel::changed);
         model.getUnReadMessageCount();
-        QTRY_COMPARE_WITH_TIMEOUT(changed.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(changed.size(), 1, scaledMs(10000));
         QVERIFY(!model.hasNewMessage());
 
         postNotices(1);
         model.getUnReadMessageCount();
-        QTRY_VERIFY_WITH_TIMEOUT(model.hasNewMessage(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(model.hasNewMessage(), scaledMs(10000));
         model.clearMsgNum();
         QVERIFY(!model.hasNewMessage());
     }
@@ -148,22 +150,22 @@ private slots:
         QAbstractItemModelTester tester(model.list(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.open();
-        QTRY_VERIFY_WITH_TIMEOUT(settled(model), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(model), scaledMs(10000));
         const int seen = model.list()->rowCount();
 
         postNotices(1);
         unread.getUnReadMessageCount();
-        QTRY_VERIFY_WITH_TIMEOUT(unread.hasNewMessage(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(unread.hasNewMessage(), scaledMs(10000));
         model.tabShown();
-        QTRY_COMPARE_WITH_TIMEOUT(model.list()->rowCount(), seen + 1, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!unread.hasNewMessage(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(model.list()->rowCount(), seen + 1, scaledMs(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(!unread.hasNewMessage(), scaledMs(10000));
 
         postNotices(1);
         unread.getUnReadMessageCount();
-        QTRY_VERIFY_WITH_TIMEOUT(unread.hasNewMessage(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(unread.hasNewMessage(), scaledMs(10000));
         model.refresh(false);  // a pull-down
-        QTRY_COMPARE_WITH_TIMEOUT(model.list()->rowCount(), seen + 2, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!unread.hasNewMessage(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(model.list()->rowCount(), seen + 2, scaledMs(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(!unread.hasNewMessage(), scaledMs(10000));
         // And the server agrees: nothing is unread any more.
         QCOMPARE(*await(m_messages->getUnReadCount()).value, 0);
     }
@@ -172,7 +174,7 @@ private slots:
         JPushModel model(m_messages.get());
         model.setClearDelay(20ms);
         model.initJPush();
-        QTRY_VERIFY_WITH_TIMEOUT(model.hasNewMessage(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(model.hasNewMessage(), scaledMs(10000));
         m_platform->stop();
 
         QSignalSpy changed(&model, &BaseModel::changed);
@@ -184,7 +186,7 @@ private slots:
 
         // Marking read failed, the dot still goes.
         model.updateReadStatus();
-        QTRY_VERIFY_WITH_TIMEOUT(!model.hasNewMessage(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!model.hasNewMessage(), scaledMs(10000));
     }
 
     // Sign-out drops a count still on its way: it cannot bring the dot back.
@@ -204,7 +206,7 @@ private slots:
         QSignalSpy finished(&model, &VersionCheckModel::checkFinished);
 
         model.checkUpdate();
-        QVERIFY(finished.wait(10000));
+        QVERIFY(finished.wait(scaledMs(10000)));
         QCOMPARE(finished.takeFirst().first().toBool(), true);
         QVERIFY(model.info().has_value());
         QVERIFY(!model.isHaveNewVersion());
@@ -218,7 +220,7 @@ private slots:
                                                 {"isForce", true},
                                                 {"path", path}}));
         model.checkUpdate();
-        QVERIFY(finished.wait(10000));
+        QVERIFY(finished.wait(scaledMs(10000)));
         QCOMPARE(finished.takeFirst().first().toBool(), true);
         QVERIFY(model.isHaveNewVersion());
         QVERIFY(model.info()->isForce);
@@ -228,7 +230,7 @@ private slots:
         // An unreachable server shows nothing new and keeps the offer.
         m_platform->stop();
         model.checkUpdate();
-        QVERIFY(finished.wait(10000));
+        QVERIFY(finished.wait(scaledMs(10000)));
         QCOMPARE(finished.takeFirst().first().toBool(), false);
         QVERIFY(model.isHaveNewVersion());
     }

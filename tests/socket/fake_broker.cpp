@@ -6,6 +6,7 @@
 #include "config/build_config.h"
 #include "manager/session.h"
 #include "model/entity/user_info.h"
+#include "test_timing.h"
 
 QStringList FakeBroker::Connection::subscriptionIds() const {
     QStringList ids;
@@ -111,9 +112,11 @@ bool BrokerFixture::start(const StompTimings& timings, const QString& userId,
     QObject::connect(&socket, &KSocket::commandReceived, &socket,
                      [this](SocketCmd c) { cmds << c; });
     socket.init();
-    return QTest::qWaitFor([this] {
-        return broker.count() == 1 && broker.at(0).subscriptionIds() == QStringList{"sub-0"};
-    });
+    return QTest::qWaitFor(
+        [this] {
+            return broker.count() == 1 && broker.at(0).subscriptionIds() == QStringList{"sub-0"};
+        },
+        scaledMs(5000));
 }
 
 int BrokerFixture::connectionsOf(const QString& userId) {
@@ -140,12 +143,13 @@ bool BrokerFixture::barrier() {
     const auto subscribedAt = [this](int i) {
         return broker.count() > i && !broker.at(i).subscriptionIds().isEmpty();
     };
-    if (!QTest::qWaitFor([&] { return subscribedAt(before); })) return false;
+    if (!QTest::qWaitFor([&] { return subscribedAt(before); }, scaledMs(5000))) return false;
     broker.sendMessage(before, QStringLiteral("sub-0"), R"({"command":"1020202"})");
-    if (!QTest::qWaitFor([&] { return !heard.isEmpty(); })) return false;
+    if (!QTest::qWaitFor([&] { return !heard.isEmpty(); }, scaledMs(5000))) return false;
     broker.at(before).socket->abort();
     const bool back = QTest::qWaitFor(
-        [&] { return connectionsOf(kProbe) == 2 && subscribedAt(broker.count() - 1); });
+        [&] { return connectionsOf(kProbe) == 2 && subscribedAt(broker.count() - 1); },
+        scaledMs(5000));
     probe.deactivate();
     return back;
 }

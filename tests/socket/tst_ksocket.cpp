@@ -18,6 +18,7 @@
 #include "manager/storage_manager.h"
 #include "model/entity/user_info.h"
 #include "net/socket/k_socket.h"
+#include "test_timing.h"
 
 namespace {
 const QString kDevice = QStringLiteral("desk-sock");
@@ -111,14 +112,15 @@ private slots:
         socket.init();
         const QString identity = QStringLiteral("ospreydesk_") + me.userId + u'_' + kDevice;
         QCOMPARE(socket.identity(), identity);
-        QTRY_VERIFY(socket.isConnected());
-        QTRY_COMPARE(platform.subscribedIdentities(), QStringList{identity});
+        QTRY_VERIFY_WITH_TIMEOUT(socket.isConnected(), scaledMs(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(platform.subscribedIdentities(), QStringList{identity},
+                                  scaledMs(5000));
 
         QCOMPARE(platform.pushCommand(identity, QStringLiteral("1010101")), 1);
-        QTRY_COMPARE(got.cmds, QList<SocketCmd>{SocketCmd::offline});
+        QTRY_COMPARE_WITH_TIMEOUT(got.cmds, QList<SocketCmd>{SocketCmd::offline}, scaledMs(5000));
         QCOMPARE(platform.pushCommand(identity, QStringLiteral("1030101")), 1);
         QCOMPARE(platform.pushCommand(identity, QStringLiteral("1020202")), 1);
-        QTRY_COMPARE(got.cmds.size(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(got.cmds.size(), 3, scaledMs(5000));
         QCOMPARE(got.cmds[1], SocketCmd::unknown);
         QCOMPARE(got.cmds[2], SocketCmd::joinOrgan);
         QCOMPARE(signalled.size(), 3);
@@ -138,7 +140,7 @@ private slots:
         }
 
         socket.deactivate();
-        QTRY_VERIFY(platform.subscribedIdentities().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(platform.subscribedIdentities().isEmpty(), scaledMs(5000));
     }
 
     // The server goes away and comes back on the same port: the client keeps trying and
@@ -155,14 +157,16 @@ private slots:
         Received got;
         got.listen(socket);
         socket.init();
-        QTRY_COMPARE(platform.subscribedIdentities(), QStringList{socket.identity()});
+        QTRY_COMPARE_WITH_TIMEOUT(platform.subscribedIdentities(), QStringList{socket.identity()},
+                                  scaledMs(5000));
         QSignalSpy changes(&socket, &KSocket::connectedChanged);
 
         const quint16 port = platform.port();
         platform.stop();
-        QTRY_VERIFY(!socket.isConnected());
+        QTRY_VERIFY_WITH_TIMEOUT(!socket.isConnected(), scaledMs(5000));
         // Let a few attempts fail against the closed port.
-        QTRY_VERIFY(g_log.filter(QStringLiteral("KSocket onWebSocketError:")).size() >= 2);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            g_log.filter(QStringLiteral("KSocket onWebSocketError:")).size() >= 2, scaledMs(5000));
 
         QStringList again = platform.arguments();
         again.removeAll(QStringLiteral("--reset"));  // keep the sessions of the first run
@@ -170,13 +174,14 @@ private slots:
         platform.setArguments(again);
         QVERIFY(platform.start());
         QCOMPARE(platform.port(), port);
-        QTRY_VERIFY(socket.isConnected());
-        QTRY_COMPARE(platform.subscribedIdentities(), QStringList{socket.identity()});
+        QTRY_VERIFY_WITH_TIMEOUT(socket.isConnected(), scaledMs(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(platform.subscribedIdentities(), QStringList{socket.identity()},
+                                  scaledMs(5000));
         QVERIFY(changes.size() >= 2);
         QCOMPARE(g_log.count(QStringLiteral("KSocket connect success ")), 2);
 
         QCOMPARE(platform.pushCommand(socket.identity(), QStringLiteral("1010101")), 1);
-        QTRY_COMPARE(got.cmds, QList<SocketCmd>{SocketCmd::offline});
+        QTRY_COMPARE_WITH_TIMEOUT(got.cmds, QList<SocketCmd>{SocketCmd::offline}, scaledMs(5000));
         socket.deactivate();
     }
 
@@ -203,12 +208,14 @@ private slots:
 
         // A drop: the same client subscribes again with its next id.
         f.broker.at(0).socket->abort();
-        QTRY_COMPARE(f.broker.count(), 2);
-        QTRY_COMPARE(f.broker.at(1).subscriptionIds(), QStringList{"sub-1"});
+        QTRY_COMPARE_WITH_TIMEOUT(f.broker.count(), 2, scaledMs(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(f.broker.at(1).subscriptionIds(), QStringList{"sub-1"},
+                                  scaledMs(5000));
         // A new client counts from 0 again.
         f.socket.init();
-        QTRY_COMPARE(f.broker.count(), 3);
-        QTRY_COMPARE(f.broker.at(2).subscriptionIds(), QStringList{"sub-0"});
+        QTRY_COMPARE_WITH_TIMEOUT(f.broker.count(), 3, scaledMs(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(f.broker.at(2).subscriptionIds(), QStringList{"sub-0"},
+                                  scaledMs(5000));
         for (const QString& line : std::as_const(g_log)) QVERIFY(!line.contains("secret-token"));
         f.socket.deactivate();
     }
@@ -234,11 +241,13 @@ private slots:
         QCOMPARE(f.socket.client()->sendEveryMs(), 400);
         QCOMPARE(f.socket.client()->expectEveryMs(), 400);
         if (peerBeatMs == 0) {
-            QTRY_VERIFY_WITH_TIMEOUT(f.broker.at(0).closed, 10000);
-            QTRY_VERIFY(f.broker.count() == 2 && !f.broker.at(1).subscriptionIds().isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(f.broker.at(0).closed, scaledMs(10000));
+            QTRY_VERIFY_WITH_TIMEOUT(
+                f.broker.count() == 2 && !f.broker.at(1).subscriptionIds().isEmpty(),
+                scaledMs(5000));
         } else {
             // Four beats of ours span two whole allowances of silence on our own clock.
-            QTRY_VERIFY_WITH_TIMEOUT(f.broker.at(0).eols >= 4, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(f.broker.at(0).eols >= 4, scaledMs(10000));
             QVERIFY(!f.broker.at(0).closed);
             QCOMPARE(f.broker.count(), 1);
         }
@@ -256,7 +265,7 @@ private slots:
         f.broker.sendMessage(0, QStringLiteral("sub-0"), "not json");
         f.broker.sendMessage(0, QStringLiteral("sub-9"), R"({"command":"1010101"})");
         f.broker.sendMessage(0, QStringLiteral("sub-0"), R"({"command":"1020202"})");
-        QTRY_COMPARE(f.cmds, QList<SocketCmd>{SocketCmd::joinOrgan});
+        QTRY_COMPARE_WITH_TIMEOUT(f.cmds, QList<SocketCmd>{SocketCmd::joinOrgan}, scaledMs(5000));
         QVERIFY(f.socket.isConnected());
         QVERIFY(!f.broker.at(0).closed);
         QCOMPARE(f.broker.count(), 1);
@@ -272,7 +281,7 @@ private slots:
         f.broker.sendMessage(0, QStringLiteral("sub-0"), R"({"command":"1010101"})");
         f.socket.deactivate();  // before the client has read the frame
         QVERIFY(!f.socket.isConnected());
-        QTRY_VERIFY(f.broker.at(0).closed);
+        QTRY_VERIFY_WITH_TIMEOUT(f.broker.at(0).closed, scaledMs(5000));
         const StompFrame last = f.broker.at(0).frames.last();
         QCOMPARE(last.command, QByteArray("DISCONNECT"));
         QVERIFY(!last.header("receipt").isEmpty());
@@ -290,17 +299,18 @@ private slots:
         f.broker.sendMessage(0, QStringLiteral("sub-0"), R"({"command":"1010101"})");
         storeSocketUser(QStringLiteral("42"), QStringLiteral("t2"));
         f.socket.init();  // before the frame above has been read
-        QTRY_COMPARE(f.broker.count(), 2);
-        QTRY_COMPARE(f.broker.at(1).subscriptionIds(), QStringList{"sub-0"});
+        QTRY_COMPARE_WITH_TIMEOUT(f.broker.count(), 2, scaledMs(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(f.broker.at(1).subscriptionIds(), QStringList{"sub-0"},
+                                  scaledMs(5000));
         QCOMPARE(f.broker.at(1).frames.at(0).header("userId"), "ospreydesk_42_" + kDevice);
 
         f.broker.sendMessage(0, QStringLiteral("sub-0"), R"({"command":"1010101"})");
         f.broker.sendMessage(1, QStringLiteral("sub-0"), R"({"command":"1020202"})");
-        QTRY_COMPARE(f.cmds, QList<SocketCmd>{SocketCmd::joinOrgan});
+        QTRY_COMPARE_WITH_TIMEOUT(f.cmds, QList<SocketCmd>{SocketCmd::joinOrgan}, scaledMs(5000));
         QVERIFY(!f.broker.at(0).closed);
 
         f.socket.deactivate();
-        QTRY_VERIFY(f.broker.at(0).closed && f.broker.at(1).closed);
+        QTRY_VERIFY_WITH_TIMEOUT(f.broker.at(0).closed && f.broker.at(1).closed, scaledMs(5000));
         QVERIFY(f.barrier());
         QCOMPARE(f.connectionsOf(QStringLiteral("41")) + f.connectionsOf(QStringLiteral("42")), 2);
         QCOMPARE(f.cmds, QList<SocketCmd>{SocketCmd::joinOrgan});
@@ -318,7 +328,7 @@ private slots:
                 .encode();
         };
         f.broker.sendRaw(0, message("1010101") + message("1020202"));
-        QTRY_VERIFY(f.broker.at(0).closed);
+        QTRY_VERIFY_WITH_TIMEOUT(f.broker.at(0).closed, scaledMs(5000));
         QVERIFY(f.barrier());
         QCOMPARE(f.cmds, QList<SocketCmd>{SocketCmd::offline});
     }

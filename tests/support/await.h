@@ -9,6 +9,7 @@
 
 #include "net/api/async.h"
 #include "net/api/base_http.h"
+#include "test_timing.h"
 
 // Waits (spinning the event loop) for a future; tests then assert on value or error.
 template <typename T>
@@ -19,7 +20,7 @@ struct Outcome {
 };
 
 template <typename T>
-Outcome<T> await(const Future<T>& future, int timeoutMs = 15000) {
+Outcome<T> await(const Future<T>& future, int timeoutMs = scaledMs(15000)) {
     Outcome<T> out;
     QObject context;
     QEventLoop loop;
@@ -40,7 +41,7 @@ Outcome<T> await(const Future<T>& future, int timeoutMs = 15000) {
 
 // Waits until every request started on http is over for its caller: the barrier for "a
 // reply that must be dropped had its chance", whatever order the replies come back in.
-inline bool drain(BaseHttp& http, int timeoutMs = 15000) {
+inline bool drain(BaseHttp& http, int timeoutMs = scaledMs(15000)) {
     if (http.requestsInFlight() == 0) return true;
     QSignalSpy drained(&http, &BaseHttp::drained);
     return drained.wait(timeoutMs);

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <memory>
 
+#include "test_timing.h"
 #include "ui/widgets/form/input_filter.h"
 #include "ui/widgets/form/regex_input_formatter.h"
 #include "ui/widgets/form/sms_code_countdown.h"
@@ -298,7 +299,7 @@ QtObject {
         model.setInterval(1);
         QSignalSpy changed(&model, &TimerTextModel::textChanged);
         now = now.addSecs(60);
-        QTRY_COMPARE(model.text(), QString("已等待1天2小时6分钟"));
+        QTRY_COMPARE_WITH_TIMEOUT(model.text(), QString("已等待1天2小时6分钟"), scaledMs(5000));
 
         model.setDate("not a date");
         QCOMPARE(model.text(), QString());
@@ -315,7 +316,7 @@ QtObject {
         QVERIFY(countdown.counting());
         QCOMPARE(countdown.seconds(), 60);
         QCOMPARE(countdown.text(), QString("获取验证码（60 s）"));
-        QTRY_COMPARE(finished.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, scaledMs(5000));
         QVERIFY(!countdown.counting());
         QCOMPARE(countdown.seconds(), 0);
         QCOMPARE(countdown.text(), QString("获取验证码"));
@@ -326,7 +327,7 @@ QtObject {
         probe.setTickInterval(1);
         QSignalSpy probeSeconds(&probe, &SmsCodeCountdown::secondsChanged);
         probe.start();
-        QTRY_VERIFY(probeSeconds.size() >= 3);
+        QTRY_VERIFY_WITH_TIMEOUT(probeSeconds.size() >= 3, scaledMs(5000));
         QCOMPARE(seconds.size(), 61);
     }
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include "test_timing.h"
 
 // Sends raw bytes on a fresh TCP connection and returns what came back until the server closed
 // the connection or timeoutMs passed; *closed tells which.
@@ -33,8 +34,8 @@ public:
     explicit ApiProbe(QString origin)
         : m_origin(std::move(origin)), m_nam(std::make_unique<QNetworkAccessManager>()) {}
 
-    QString token;          // sent as "Authorization" when not empty
-    int timeoutMs = 10000;  // status 0 when no answer came by then
+    QString token;                    // sent as "Authorization" when not empty
+    int timeoutMs = scaledMs(10000);  // status 0 when no answer came by then
 
     HttpResult get(const QString& path);
     HttpResult post(const QString& path, const QByteArray& body = {},

@@ -3,6 +3,7 @@
 #include <QNetworkRequest>
 #include <QSignalSpy>
 #include <QTest>
+#include "test_timing.h"
 
 StompProbe::StompProbe(QString url) : m_url(std::move(url)) {
     connect(&m_socket, &QWebSocket::textMessageReceived, this,
@@ -15,7 +16,7 @@ bool StompProbe::open(const QString& handshakeToken) {
     QNetworkRequest request{QUrl(m_url)};
     if (!handshakeToken.isEmpty()) request.setRawHeader("Authorization", handshakeToken.toUtf8());
     m_socket.open(request);
-    return connected.wait(5000);
+    return connected.wait(scaledMs(5000));
 }
 
 void StompProbe::onBytes(const QByteArray& bytes) {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QWebSocket>
+#include "test_timing.h"
 
 // A bare STOMP client over QWebSocket that records every frame and heart-beat it receives.
 class StompProbe : public QObject {
@@ -24,8 +25,8 @@ public:
     void sendFrame(const StompFrame& frame) { sendRaw(frame.serialize()); }
 
     // The next frame not yet taken, waiting up to timeoutMs.
-    std::optional<StompFrame> next(int timeoutMs = 3000);
-    bool waitClosed(int timeoutMs = 3000);
+    std::optional<StompFrame> next(int timeoutMs = scaledMs(3000));
+    bool waitClosed(int timeoutMs = scaledMs(3000));
     bool isOpen() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
     int heartBeats() const { return m_heartBeats; }
 

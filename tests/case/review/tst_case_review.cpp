@@ -9,6 +9,7 @@
 #include "net/api/base_http.h"
 #include "net/service/mediate_service.h"
 #include "review_server.h"
+#include "test_timing.h"
 #include "ui/pages/case/review/case_review_list_model.h"
 #include "ui/pages/case/review/case_review_model.h"
 #include "util/my_toast.h"
@@ -84,7 +85,7 @@ class TestCaseReview : public QObject {
     }
     // Shown, its first page in and every request over.
     bool settled(CaseReviewListModel& model) {
-        if (!QTest::qWaitFor([&] { return !model.loading(); }, 15000)) return false;
+        if (!QTest::qWaitFor([&] { return !model.loading(); }, scaledMs(15000))) return false;
         return drain(*m_http);
     }
 
@@ -275,7 +276,7 @@ private slots:
         QAbstractItemModelTester tester(model->list());
         QSignalSpy toolbar(model.get(), &CaseReviewListModel::toolbarChanged);
         model->setActive(true);
-        QTRY_VERIFY(!model->loading());
+        QTRY_VERIFY_WITH_TIMEOUT(!model->loading(), scaledMs(5000));
         QCOMPARE(model->list()->rowCount(), 20);
         QVERIFY(model->isIdle());
         QCOMPARE(m_server->heldCounts(), 1);
@@ -283,7 +284,7 @@ private slots:
         QCOMPARE(toolbar.count(), 0);
 
         m_server->releaseCounts();
-        QVERIFY(toolbar.wait());
+        QVERIFY(toolbar.wait(scaledMs(5000)));
         QCOMPARE(texts(*model),
                  (QStringList{"全部(6)", "审核中(1)", "审核通过(2)", "审核不通过(3)"}));
 
@@ -333,7 +334,7 @@ private slots:
         QSignalSpy toast(&MyToast::instance(), &MyToast::toastRequested);
         m_server->fail(ReviewServer::List);
         model->keywordReload();
-        QVERIFY(toast.wait());
+        QVERIFY(toast.wait(scaledMs(5000)));
         QVERIFY(model->isError());
         QCOMPARE(toast.first().first().toString(), model->errorText());
 
@@ -390,7 +391,7 @@ private slots:
         if (!isFirst) {
             m_server->answer(ReviewServer::Detail, kUnderReview);
             model.initData();
-            QTRY_VERIFY(model.isIdle());
+            QTRY_VERIFY_WITH_TIMEOUT(model.isIdle(), scaledMs(5000));
             QVERIFY(model.info().underReview());
         }
         if (answered)
@@ -438,7 +439,7 @@ private slots:
         CaseReviewModel model(m_service.get());
         model.setReviewId("r1");
         model.initData();
-        QTRY_VERIFY(model.isIdle());
+        QTRY_VERIFY_WITH_TIMEOUT(model.isIdle(), scaledMs(5000));
         QCOMPARE(model.canCancel(), offered);
         QCOMPARE(model.cancelReview(), offered);
         QVERIFY(drain(*m_http));
@@ -461,7 +462,7 @@ private slots:
         CaseReviewModel model(m_service.get());
         model.setReviewId("r1");
         model.initData();
-        QTRY_VERIFY(model.isIdle());
+        QTRY_VERIFY_WITH_TIMEOUT(model.isIdle(), scaledMs(5000));
 
         m_server->answer(ReviewServer::Detail, kCancelled);
         StateLog log(model);
@@ -470,7 +471,7 @@ private slots:
         QVERIFY(model.cancelReview());
         QVERIFY(model.actionRunning());
         QVERIFY(!model.cancelReview());
-        QVERIFY(cancelled.wait());
+        QVERIFY(cancelled.wait(scaledMs(5000)));
         QCOMPARE(m_server->lastPath(ReviewServer::Cancel),
                  QStringLiteral("/api/order-service/personMediate/cancelSubmit/r1"));
         const QVariantMap body = m_server->lastBody(ReviewServer::Cancel);
@@ -484,7 +485,8 @@ private slots:
                  MyToast::OverlayKind::Progress);
         QCOMPARE(overlay.last().at(0).value<MyToast::OverlayKind>(), MyToast::OverlayKind::Success);
         QCOMPARE(overlay.last().at(1).toString(), QStringLiteral("取消成功"));
-        QTRY_COMPARE(model.info().reviewStatus, CaseReviewStatus::Cancelled);
+        QTRY_COMPARE_WITH_TIMEOUT(model.info().reviewStatus, CaseReviewStatus::Cancelled,
+                                  scaledMs(5000));
         QVERIFY(!model.canCancel());
         QVERIFY(!log.states.contains(ViewState::Busy));
         QCOMPARE(m_server->count(ReviewServer::Detail), 2);
@@ -497,13 +499,13 @@ private slots:
         CaseReviewModel model(m_service.get());
         model.setReviewId("r1");
         model.initData();
-        QTRY_VERIFY(model.isIdle());
+        QTRY_VERIFY_WITH_TIMEOUT(model.isIdle(), scaledMs(5000));
         const CaseReviewInfo before = model.info();
 
         QSignalSpy failed(&model, &BaseModel::actionFailed);
         QSignalSpy cancelled(&model, &CaseReviewModel::cancelled);
         QVERIFY(model.cancelReview());
-        QVERIFY(failed.wait());
+        QVERIFY(failed.wait(scaledMs(5000)));
         QVERIFY(drain(*m_http));
         QCOMPARE(cancelled.count(), 0);
         QCOMPARE(model.info(), before);

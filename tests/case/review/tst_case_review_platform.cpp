@@ -8,6 +8,7 @@
 #include "net/api/base_http.h"
 #include "net/service/mediate_service.h"
 #include "signed_in_session.h"
+#include "test_timing.h"
 #include "ui/pages/case/review/case_review_list_model.h"
 #include "ui/pages/case/review/case_review_model.h"
 
@@ -20,7 +21,7 @@ class TestCaseReviewPlatform : public QObject {
     std::unique_ptr<MediateService> m_service;
 
     bool settled(CaseReviewListModel& model) {
-        if (!QTest::qWaitFor([&] { return !model.loading(); }, 15000)) return false;
+        if (!QTest::qWaitFor([&] { return !model.loading(); }, scaledMs(15000))) return false;
         return drain(m_session->client());
     }
     QList<qint64> countsOf(const CaseReviewListModel& model) {
@@ -84,7 +85,7 @@ private slots:
             auto candidate = std::make_unique<CaseReviewModel>(m_service.get());
             candidate->setReviewId(item.id);
             candidate->initData();
-            QTRY_VERIFY(!candidate->isBusy());
+            QTRY_VERIFY_WITH_TIMEOUT(!candidate->isBusy(), scaledMs(5000));
             QVERIFY(candidate->isIdle());
             QCOMPARE(candidate->info().id, item.id);
             if (candidate->info().lawyerName == me) {
@@ -96,8 +97,9 @@ private slots:
         const QString cancelledId = detail->reviewId();
         QSignalSpy cancelled(detail.get(), &CaseReviewModel::cancelled);
         QVERIFY(detail->cancelReview());
-        QVERIFY(cancelled.wait());
-        QTRY_COMPARE(detail->info().reviewStatus, CaseReviewStatus::Cancelled);
+        QVERIFY(cancelled.wait(scaledMs(5000)));
+        QTRY_COMPARE_WITH_TIMEOUT(detail->info().reviewStatus, CaseReviewStatus::Cancelled,
+                                  scaledMs(5000));
         QVERIFY(!detail->info().timeText().isEmpty());
         QVERIFY(!detail->canCancel());
 
