@@ -4,7 +4,27 @@
 #include "manager/storage_manager.h"
 #include "util/log.h"
 
-Session::Session() : m_user(SpHelper::getUserInfo()) {}
+Session::Session() : m_user(SpHelper::getUserInfo()) {
+    if (m_user) beginScope();
+}
+
+void Session::beginScope() {
+    if (!m_scope) m_scope = new QObject(this);
+}
+
+void Session::endScope() {
+    if (!m_scope) return;
+    emit ended();
+    delete m_scope.data();
+}
+
+void Session::changingTo(const std::optional<UserInfo>& next) {
+    const bool same = m_user && next && m_user->id == next->id;
+    if (same) return;
+    // Another user, or none: the session ends, and its organisation with it.
+    endScope();
+    if (m_company) setSelectedCompany(std::nullopt);
+}
 
 Session& Session::instance() {
     static Session* session = new Session;
@@ -16,7 +36,9 @@ QString Session::token() const {
 }
 
 bool Session::setUser(const UserInfo& user) {
+    changingTo(user);
     m_user = user;
+    beginScope();
     const bool stored = StorageManager::putObject(SpHelper::kUser, user.toJson());
     if (!stored) qCDebug(lcStorage) << "saving the user failed";
     emit userChanged();
@@ -24,6 +46,7 @@ bool Session::setUser(const UserInfo& user) {
 }
 
 bool Session::clearUser() {
+    changingTo(std::nullopt);
     m_user.reset();
     const bool removed = StorageManager::remove(SpHelper::kUser);
     if (!removed) qCDebug(lcStorage) << "removing the user failed";
@@ -37,6 +60,9 @@ void Session::setSelectedCompany(const std::optional<Company>& company) {
 }
 
 void Session::reload() {
-    m_user = SpHelper::getUserInfo();
+    const auto stored = SpHelper::getUserInfo();
+    changingTo(stored);
+    m_user = stored;
+    if (m_user) beginScope();
     emit userChanged();
 }

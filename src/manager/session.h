@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <optional>
 
 #include "model/entity/company.h"
@@ -9,6 +10,10 @@
 // The one in-memory owner of the session: the signed-in user (with its token) and the
 // selected organisation. Everything that needs them asks here; the preference store only
 // persists the user, and is read once, at the first use.
+//
+// A session begins when a user is stored and ends when it is cleared. Its scope is an object
+// that lives exactly that long: what is done for the session waits with it as its context,
+// so signing out stops it, and ended() closes every panel and dialog before the user goes.
 class Session : public QObject {
     Q_OBJECT
 public:
@@ -29,12 +34,22 @@ public:
     // (tests that prepare a stored session).
     void reload();
 
+    // Null when nobody is signed in; a new object for each session.
+    QObject* scope() const { return m_scope; }
+
 signals:
     void userChanged();
     void selectedCompanyChanged();
+    // The session is ending: its user is still there, its scope about to go.
+    void ended();
 
 private:
     Session();
+    void beginScope();
+    void endScope();
+    // Before the user changes: a different user (or none) ends the session.
+    void changingTo(const std::optional<UserInfo>& next);
     std::optional<UserInfo> m_user;
     std::optional<Company> m_company;
+    QPointer<QObject> m_scope;
 };

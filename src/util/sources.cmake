@@ -3,6 +3,7 @@ km_area_sources(
         date_util.cpp date_util.h
         device.cpp device.h
         draft_store.cpp draft_store.h
+        draft_writer.cpp draft_writer.h
         dimens.cpp dimens.h
         event_bus.cpp event_bus.h
         file_util.cpp file_util.h

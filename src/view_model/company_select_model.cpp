@@ -66,12 +66,11 @@ Future<Done> CompanySelectModel::preLoad() {
         [](const AppError& error) {
             qCDebug(lcModel).noquote() << "loading the organisations failed:" << error.toString();
         });
-    // Over when the request is, even when a newer fetch has taken its place.
-    Promise<Done> promise;
-    request.then(
-        this, [promise](const QList<Company>&) { promise.resolve(Done{}); },
-        [promise](const AppError&) { promise.resolve(Done{}); });
-    return promise.future();
+    // Over when the request is, even when a newer fetch has taken its place; whoever waits
+    // for it keeps it running, and cancels it by leaving.
+    return request.map([](const QList<Company>&) { return Done{}; }).recover([](const AppError&) {
+        return Done{};
+    });
 }
 
 void CompanySelectModel::loadData() {
@@ -97,8 +96,8 @@ void CompanySelectModel::setSelectedCompanies(const QList<Company>& list, bool n
 
     std::optional<Company> choice;
     if (!list.isEmpty()) {
-        if (m_selected) {
-            choice = m_selected;
+        if (selectedCompany()) {
+            choice = selectedCompany();
         } else {
             const QString storedId = SpHelper::getSelectCompanyId();
             for (const Company& c : list)
@@ -121,9 +120,8 @@ void CompanySelectModel::upSelectedCompany(const std::optional<Company>& company
         result = known ? *company : m_companies.first();
     }
     if (!company) storeSelectedId(QString());
-    if (m_sameList && Company::same(result, m_selected)) return;
+    if (m_sameList && Company::same(result, selectedCompany())) return;
 
-    m_selected = result;
     Session::instance().setSelectedCompany(result);
     storeSelectedId(result ? result->id : QString());
     emit contentChanged();
@@ -140,7 +138,6 @@ void CompanySelectModel::reset() {
         emit loadingChanged();
     }
     m_companies.clear();
-    m_selected.reset();
     Session::instance().setSelectedCompany(std::nullopt);
     m_sameList = false;
     m_list->clear();
@@ -165,13 +162,18 @@ bool CompanySelectModel::openMenu() {
     return !m_companies.isEmpty();
 }
 
+const std::optional<Company>& CompanySelectModel::selectedCompany() const {
+    return Session::instance().selectedCompany();
+}
+
 QString CompanySelectModel::selectedName() const {
-    return m_selected ? m_selected->companyName.value_or(QString()) : QString();
+    return selectedCompany() ? selectedCompany()->companyName.value_or(QString()) : QString();
 }
 
 int CompanySelectModel::selectedIndex() const {
-    if (!m_selected) return -1;
+    const auto& selected = selectedCompany();
+    if (!selected) return -1;
     for (qsizetype i = 0; i < m_companies.size(); ++i)
-        if (m_companies[i].id == m_selected->id) return int(i);
+        if (m_companies[i].id == selected->id) return int(i);
     return -1;
 }

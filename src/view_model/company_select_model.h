@@ -45,7 +45,8 @@ public:
     static CompanySelectModel* create(QQmlEngine*, QJSEngine*);
 
     const QList<Company>& companies() const { return m_companies; }
-    const std::optional<Company>& selectedCompany() const { return m_selected; }
+    // The one copy is the session's; this model chooses it.
+    const std::optional<Company>& selectedCompany() const;
     bool sameList() const { return m_sameList; }
 
     // After sign-in and at start-up: the cached list first (silently), then the server's.
@@ -69,12 +70,14 @@ public:
     ItemListModel* list() const { return m_list; }
     bool loading() const { return m_fetch.running(); }
     int count() const { return int(m_companies.size()); }
-    bool hasSelection() const { return m_selected.has_value(); }
-    Company selectedOrEmpty() const { return m_selected.value_or(Company()); }
-    QString selectedId() const { return m_selected ? m_selected->id : QString(); }
+    bool hasSelection() const { return selectedCompany().has_value(); }
+    Company selectedOrEmpty() const { return selectedCompany().value_or(Company()); }
+    QString selectedId() const { return selectedCompany() ? selectedCompany()->id : QString(); }
     QString selectedName() const;
-    QString selectedRoleLabel() const { return m_selected ? m_selected->roleLabel() : QString(); }
-    bool selectedIsStaff() const { return m_selected && m_selected->isStaff(); }
+    QString selectedRoleLabel() const {
+        return selectedCompany() ? selectedCompany()->roleLabel() : QString();
+    }
+    bool selectedIsStaff() const { return selectedCompany() && selectedCompany()->isStaff(); }
     int selectedIndex() const;
     int revision() const { return m_revision; }
 
@@ -90,7 +93,6 @@ private:
                                  std::function<void(const AppError&)> onError);
 
     QList<Company> m_companies;
-    std::optional<Company> m_selected;
     bool m_sameList = false;
     int m_revision = 0;
     RecordListModel<Company>* m_list;

@@ -12,6 +12,7 @@
 UserModel::UserModel(UserService* service, QObject* parent)
     : BaseModel(parent), m_service(service) {
     connect(&Session::instance(), &Session::userChanged, this, &BaseModel::notifyListeners);
+    connect(&Session::instance(), &Session::ended, this, &UserModel::sessionEnded);
 }
 
 const std::optional<UserInfo>& UserModel::user() const {
@@ -44,21 +45,18 @@ void UserModel::clearUser() {
 
 Future<bool> UserModel::autoLogin() {
     if (!isLogin()) return Future<bool>::ready(false);
-    Promise<bool> promise;
     const QString mobile = user()->mobile.value_or(QString());
-    service()
+    // Whoever waits owns the request: a caller that goes cancels it (no singleton keeps it).
+    return service()
         .autoLogin(PlatformUtils::getDeviceId(), mobile)
-        .then(
-            this,
-            [this, promise](const UserInfo& info) {
-                saveUser(info);
-                promise.resolve(true);
-            },
-            [promise](const AppError& error) {
-                qCDebug(lcModel).noquote() << "automatic login failed:" << error.toString();
-                promise.resolve(false);
-            });
-    return promise.future();
+        .map([this](const UserInfo& info) {
+            saveUser(info);
+            return true;
+        })
+        .recover([](const AppError& error) {
+            qCDebug(lcModel).noquote() << "automatic login failed:" << error.toString();
+            return false;
+        });
 }
 
 Future<bool> UserModel::refreshUser() {
@@ -70,14 +68,12 @@ Future<bool> UserModel::refreshUser() {
         return service().getUserInfo().map(
             [status](const UserInfo& fetched) { return std::make_pair(status, fetched); });
     });
-    Promise<bool> promise;
-    sequence.then(
-        this,
-        [this, promise](const std::pair<std::optional<QString>, UserInfo>& result) {
-            if (!isLogin()) {
-                promise.resolve(false);
-                return;
-            }
+    // The reply belongs to the session that asked: after a sign-out, or another account's
+    // sign-in, it is dropped rather than merged into whoever is signed in by then.
+    const QString askedFor = Session::instance().token();
+    return sequence
+        .map([this, askedFor](const std::pair<std::optional<QString>, UserInfo>& result) {
+            if (!isLogin() || Session::instance().token() != askedFor) return false;
             const auto& [status, fetched] = result;
             UserInfo u = *user();
             u.certificationStatus = status.value_or(QStringLiteral("0"));
@@ -94,11 +90,10 @@ Future<bool> UserModel::refreshUser() {
             u.serviceAreas = fetched.serviceAreas;
             u.certStatus = fetched.certStatus;
             saveUser(u);
-            promise.resolve(true);
-        },
-        [promise](const AppError& error) {
+            return true;
+        })
+        .recover([](const AppError& error) {
             qCDebug(lcModel).noquote() << "refreshing the user failed:" << error.toString();
-            promise.resolve(false);
+            return false;
         });
-    return promise.future();
 }

@@ -33,6 +33,10 @@ public:
     Future<bool> autoLogin();
     Future<bool> refreshUser();
 
+signals:
+    // Signing out: every panel and dialog closes, reporting nothing to the page below it.
+    void sessionEnded();
+
 private:
     UserInfo userOrEmpty() const { return user().value_or(UserInfo()); }
     UserService& service() const;

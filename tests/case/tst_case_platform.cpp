@@ -11,6 +11,7 @@
 #include "net/service/address_service.h"
 #include "net/service/mediate_service.h"
 #include "signed_in_session.h"
+#include "test_timing.h"
 #include "ui/pages/case/external_mediation_distribute_model.h"
 #include "ui/pages/case/external_mediation_list_model.h"
 
@@ -28,7 +29,7 @@ Company org(const char* id, const char* role) {
 bool waitLoaded(ExternalMediationListModel& model) {
     if (!model.loading()) return true;
     QSignalSpy spy(&model, &BaseRefreshListModelBase::loadingChanged);
-    return QTest::qWaitFor([&] { return !model.loading(); }, 15000);
+    return QTest::qWaitFor([&] { return !model.loading(); }, scaledMs(15000));
 }
 
 QStringList caseIds(const ExternalMediationListModel& model) {
@@ -87,8 +88,58 @@ private slots:
         model.setStatus(CaseStatus::Doing);
         model.initData();
         QCOMPARE(m_http->requestsInFlight(), 0);
-        QTRY_VERIFY(model.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(model.isEmpty(), scaledMs(5000));
         QCOMPARE(model.rows()->rowCount(), 0);
+    }
+
+    // The session's organisation switches: the rows, the chosen cases and the total of the
+    // old one go at once (nothing of it can be shown or acted on), in place, and a list on
+    // screen loads the new one's cases; a list not on screen loads when shown again. The
+    // same organisation's record refreshed keeps the rows.
+    void organisationSwitchEmptiesTheTable() {
+        Session::instance().setSelectedCompany(org("10001", "0"));
+        ExternalMediationListModel shown(m_cases.get(), {});
+        ExternalMediationListModel away(m_cases.get(), {});
+        QAbstractItemModelTester tester(shown.list(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        for (auto* model : {&shown, &away}) {
+            model->setStatus(CaseStatus::Doing);
+            model->setActive(true);
+            QVERIFY(waitLoaded(*model));
+            QVERIFY(model->rows()->rowCount() > 0);
+        }
+        away.setActive(false);
+        shown.setSelectState(shown.itemAt(0), true);
+        QVERIFY(shown.hasSelectedCase());
+        const QStringList before = caseIds(shown);
+
+        Session::instance().setSelectedCompany(org("10001", "0"));  // refreshed, same id
+        QCOMPARE(caseIds(shown), before);
+
+        Company lawFirm = Company::fromJson(Json{{"id", "10004"},
+                                                 {"companyName", "岚川明正律师事务所"},
+                                                 {"role", "1"},
+                                                 {"businessType", "2"}});
+        QVERIFY(!lawFirm.isPeopleMediation());
+        QSignalSpy reset(shown.list(), &QAbstractItemModel::modelReset);
+        Session::instance().setSelectedCompany(lawFirm);
+        QCOMPARE(shown.rows()->rowCount(), 0);
+        QCOMPARE(away.rows()->rowCount(), 0);
+        QVERIFY(!shown.hasSelectedCase());
+        QCOMPARE(shown.totalCount(), 0);
+        QCOMPARE(reset.count(), 0);  // rows removed, not a reset
+        QVERIFY(shown.loading());
+        QVERIFY(!away.loading());
+        QVERIFY(waitLoaded(shown));
+        for (const QString& id : caseIds(shown)) QVERIFY(!before.contains(id));
+
+        Session::instance().setSelectedCompany(org("10001", "0"));
+        QVERIFY(waitLoaded(shown));
+        away.setActive(true);
+        QVERIFY(away.loading());
+        QVERIFY(waitLoaded(away));
+        QVERIFY(away.rows()->rowCount() > 0);
+        Session::instance().setSelectedCompany(std::nullopt);
     }
 
     // 100 to a page; the second page is appended, then nothing more is offered.
@@ -183,7 +234,7 @@ private slots:
         const int total = pending->totalCount();
         QSignalSpy received(pending.get(), &ExternalMediationListModel::received);
         QVERIFY(pending->caseReceiving(info));
-        QVERIFY(received.wait(15000));
+        QVERIFY(received.wait(scaledMs(15000)));
         QVERIFY(waitLoaded(*pending));
         QCOMPARE(pending->totalCount(), total - 1);
         QVERIFY(!caseIds(*pending).contains(info.caseId));
@@ -196,7 +247,7 @@ private slots:
         // The same order cannot be received twice.
         QSignalSpy failed(pending.get(), &BaseModel::actionFailed);
         QVERIFY(pending->caseReceiving(info));
-        QVERIFY(failed.wait(15000));
+        QVERIFY(failed.wait(scaledMs(15000)));
     }
 
     void receiveNeedsIds() {
@@ -218,7 +269,7 @@ private slots:
         QCOMPARE(pending->selectedCount(), 2);
         QSignalSpy received(pending.get(), &ExternalMediationListModel::received);
         QVERIFY(pending->caseBatchReceiving());
-        QVERIFY(received.wait(15000));
+        QVERIFY(received.wait(scaledMs(15000)));
         QVERIFY(waitLoaded(*pending));
         QVERIFY(!caseIds(*pending).contains(a.caseId));
         QVERIFY(!caseIds(*pending).contains(b.caseId));
@@ -289,7 +340,7 @@ private slots:
         doing->setSelectState(*own, true);
         QSignalSpy givenUp(doing.get(), &ExternalMediationListModel::givenUp);
         QVERIFY(doing->giveUpCase());
-        QVERIFY(givenUp.wait(15000));
+        QVERIFY(givenUp.wait(scaledMs(15000)));
         auto pending = list(CaseStatus::Pending, org("10001", "0"));
         pending->applyFilter(own->debtorName, {}, {}, {});
         QVERIFY(waitLoaded(*pending));
@@ -314,7 +365,7 @@ private slots:
         form.setCases(cases);
         QVERIFY(!form.save());  // no mediator yet
         form.getAllPerson(QStringLiteral("10001"));
-        QTRY_VERIFY(form.isIdle() && !form.members().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(form.isIdle() && !form.members().isEmpty(), scaledMs(5000));
         for (const UserInfo& u : form.members()) {
             QVERIFY(!u.accessToken.has_value());
             QVERIFY(!u.idCard.has_value());
@@ -325,7 +376,7 @@ private slots:
         QCOMPARE(form.mediatorText(), QStringLiteral("李静"));
         QSignalSpy saved(&form, &ExternalMediationDelayOrDistributeModel::saved);
         QVERIFY(form.save());
-        QVERIFY(saved.wait(15000));
+        QVERIFY(saved.wait(scaledMs(15000)));
 
         auto check = list(CaseStatus::Doing, org("10001", "0"));
         check->applyFilter(chosen[0].debtorName, {}, QStringLiteral("李静"), {});

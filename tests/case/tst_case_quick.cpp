@@ -1,4 +1,6 @@
 #include <QtQml/qqmlextensionplugin.h>
+#include <QPointer>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QtQuickTest>
@@ -8,6 +10,7 @@
 #include "await.h"
 #include "local_platform.h"
 #include "manager/app_root.h"
+#include "manager/session.h"
 #include "signed_in_session.h"
 #include "view_model/company_select_model.h"
 
@@ -20,6 +23,24 @@ class Setup : public QObject {
     LocalPlatform m_platform;
     QTemporaryDir m_dir;
     std::unique_ptr<SignedInSession> m_session;
+    QPointer<QObject> m_watched;
+
+public:
+    // A token the platform no longer knows, as after a sign-in on another device: the next
+    // request is answered 401.
+    Q_INVOKABLE void revokeToken() {
+        UserInfo user = *Session::instance().user();
+        user.accessToken = QStringLiteral("revoked-elsewhere");
+        Session::instance().setUser(user);
+    }
+    // Whether an object handed over earlier has been destroyed since.
+    Q_INVOKABLE void watch(QObject* object) { m_watched = object; }
+    Q_INVOKABLE bool watchedGone() const { return m_watched.isNull(); }
+    // The demo mediator signed in again with organisation 10001, for the tests after.
+    Q_INVOKABLE bool restoreSession() {
+        if (!m_session->signIn()) return false;
+        return await(CompanySelectModel::instance().preLoad()).value.has_value();
+    }
 
 public slots:
     void applicationAvailable() {
@@ -31,7 +52,10 @@ public slots:
         await(CompanySelectModel::instance().preLoad());
     }
     // As the application's engine: the platform's pictures are fetched with the session.
-    void qmlEngineAvailable(QQmlEngine* engine) { installEngineSupport(*engine); }
+    void qmlEngineAvailable(QQmlEngine* engine) {
+        installEngineSupport(*engine);
+        engine->rootContext()->setContextProperty(QStringLiteral("testSession"), this);
+    }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(kestrelmed_case_desk, Setup)

@@ -175,27 +175,42 @@ private slots:
         QCOMPARE(PlatformUtils::osReleaseValue("VERSION", f.fileName()), QString());
     }
 
-    // One listener per name, the later replacing the earlier; removed afterwards, because
-    // the bus outlives this test and its listener captures a local.
+    // Any number of listeners per name, each going with its context; a context adding again
+    // replaces its own; a listener removed by another during the event is not called.
     void eventBus() {
+        const QString name = QStringLiteral("test-event");
         auto& bus = EventBus::instance();
         QStringList heard;
-        const auto remove =
-            qScopeGuard([&bus] { bus.removeListener(QStringLiteral("test-event")); });
-        bus.addListener("test-event", [&](const std::optional<QString>& t) {
-            heard << "first:" + t.value_or("<none>");
-        });
-        bus.addListener("test-event", [&](const std::optional<QString>& t) {
-            heard << "second:" + t.value_or("<none>");
-        });
+        QObject first;
+        auto* second = new QObject;
+        QObject third;
+        bus.addListener(name, &first, [&](const auto& t) { heard << "1:" + t.value_or("-"); });
+        bus.addListener(name, second, [&](const auto&) { heard << "2"; });
         bus.commit("nobody-listens", QString("x"));
-        bus.commit("test-event");
-        bus.commit("test-event", QString("账户已在别处登录"));
-        QCOMPARE(heard, QStringList({"second:<none>", "second:账户已在别处登录"}));
+        bus.commit(name, QString("账户已在别处登录"));
+        QCOMPARE(heard, QStringList({"1:账户已在别处登录", "2"}));
 
-        bus.removeListener("test-event");
-        bus.commit("test-event");
-        QCOMPARE(heard.size(), 2);
+        heard.clear();
+        bus.addListener(name, &first, [&](const auto&) { heard << "1 again"; });
+        delete second;
+        bus.commit(name);
+        QCOMPARE(heard, QStringList({"1 again"}));
+
+        heard.clear();
+        QObject fourth;
+        bus.addListener(name, &fourth, [&](const auto&) {
+            heard << "4 removes 3";
+            bus.removeListener(name, &third);
+        });
+        bus.addListener(name, &third, [&](const auto&) { heard << "3"; });
+        bus.commit(name);
+        QCOMPARE(heard, QStringList({"1 again", "4 removes 3"}));
+        bus.removeListener(name, &fourth);
+
+        bus.removeListener(name, &first);
+        heard.clear();
+        bus.commit(name);
+        QVERIFY(heard.isEmpty());
     }
 };
 

@@ -12,6 +12,7 @@
 #include "manager/sp_helper.h"
 #include "manager/storage_manager.h"
 #include "net/api/base_http.h"
+#include "test_timing.h"
 #include "util/event_bus.h"
 #include "util/log.h"
 #include "util/my_toast.h"
@@ -28,10 +29,10 @@ private slots:
         StorageManager::initAt(m_dir.filePath("prefs.ini"));
         Session::instance().reload();
         EventBus::instance().addListener(
-            EventBus::kLogout, [this](const std::optional<QString>& text) { m_logout = text; });
+            EventBus::kLogout, this,
+            [this](const std::optional<QString>& text) { m_logout = text; });
     }
-    // The bus outlives this object, whose listener would be left dangling.
-    void cleanupTestCase() { EventBus::instance().removeListener(EventBus::kLogout); }
+    void cleanupTestCase() { EventBus::instance().removeListener(EventBus::kLogout, this); }
     void init() {
         m_logout.reset();
         StorageManager::remove(SpHelper::kUser);
@@ -300,11 +301,11 @@ private slots:
             .then(
                 page, [&](const Json&) { reachedPage = true; },
                 [&](const AppError&) { reachedPage = true; });
-        QTRY_VERIFY(received.contains("GET /slow"));
+        QTRY_VERIFY_WITH_TIMEOUT(received.contains("GET /slow"), scaledMs(5000));
         QCOMPARE(held->state(), QAbstractSocket::ConnectedState);
         QSignalSpy gone(held.data(), &QTcpSocket::disconnected);
         delete page;
-        QVERIFY(gone.wait(5000));
+        QVERIFY(gone.wait(scaledMs(5000)));
         QVERIFY(!reachedPage);
     }
 

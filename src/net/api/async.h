@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -7,7 +8,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "net/api/app_error.h"
@@ -18,20 +21,32 @@
 //  - A callback whose context has been destroyed is never called, so a late reply cannot
 //    touch a page model that is gone.
 //  - When every context that waited for a future is gone, the work behind it is cancelled
-//    (an HTTP transfer is aborted), so a closed page stops its transfers.
-//  - map and andThen chain steps flat; cancelling the end of a chain cancels the step
-//    that is running.
-// Everything runs on the interface thread.
+//    (an HTTP transfer is aborted), so a closed page stops its transfers. A cancelled future
+//    then fails with AppError::cancelled(), on a later turn of the event loop, for those who
+//    only watch it (observe).
+//  - map and andThen chain steps flat; cancelling the end of a chain cancels the step that is
+//    running, and a step that finishes after its chain was cancelled starts nothing more.
+//  - whenAll joins parallel steps: cancelling the whole cancels every part; a failed part
+//    fails the whole at once and the other parts are cancelled.
+// Everything runs on the interface thread. Nothing here calls back synchronously from a
+// cancellation: a cancellation runs only the work's own canceller.
 template <typename T>
 class Future;
 template <typename T>
 class Promise;
 
 namespace detail {
+struct FutureAccess;
+
 template <typename T>
-struct FutureState {
+struct FutureState : std::enable_shared_from_this<FutureState<T>> {
+    enum class WaiterKind {
+        chained,  // a later step of a chain: always runs, holds an interest through its own
+        bound,    // then(): runs while its context lives, which holds an interest
+        observer  // observe(): runs while its context lives, holds no interest
+    };
     struct Waiter {
-        bool bound = false;  // false: internal chaining, always runs
+        WaiterKind kind = WaiterKind::chained;
         QPointer<QObject> context;
         std::function<void(const T&)> onValue;
         std::function<void(const AppError&)> onError;
@@ -49,11 +64,12 @@ struct FutureState {
     // Stops the work behind the future; run once, when the last interested party leaves.
     std::function<void()> canceller;
     int interest = 0;
+    bool cancelled = false;
 
     bool finished() const { return value.has_value() || error.has_value(); }
 
     void deliver(const Waiter& w) const {
-        if (w.bound && !w.context) return;
+        if (w.kind != WaiterKind::chained && !w.context) return;
         if (value) {
             if (w.onValue) w.onValue(*value);
         } else if (w.onError) {
@@ -66,11 +82,62 @@ struct FutureState {
         if (interest <= 0 || --interest > 0 || finished()) return;
         cancelNow();
     }
+    // Stops the work and, on the next turn of the event loop, fails the future as cancelled
+    // (unless the work finished it first), so that observers and later steps hear of it.
     void cancelNow() {
-        if (finished() || !canceller) return;
+        if (finished() || cancelled) return;
+        cancelled = true;
         auto stop = std::move(canceller);
         canceller = nullptr;
-        stop();
+        if (stop) stop();
+        auto self = this->shared_from_this();
+        auto fail = [self] { self->complete(std::nullopt, AppError::cancelled()); };
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, fail, Qt::QueuedConnection);
+        else
+            fail();
+    }
+
+    void complete(std::optional<T> v, std::optional<AppError> e) {
+        if (finished()) return;
+        if (v)
+            value = std::move(v);
+        else
+            error = std::move(e);
+        canceller = nullptr;
+        auto pending = std::move(waiters);
+        waiters.clear();
+        progressWaiters.clear();
+        progressForwarders.clear();
+        for (const auto& w : pending) {
+            if (w.watch) QObject::disconnect(w.watch);
+            deliver(w);
+        }
+    }
+
+    void progress(qint64 done, qint64 total) {
+        const auto receivers = progressWaiters;
+        for (const auto& p : receivers)
+            if (p.context) p.onProgress(done, total);
+        const auto forwarders = progressForwarders;
+        for (const auto& f : forwarders) f(done, total);
+    }
+
+    // Waits inside a chain: the waiting step keeps this one alive until it is cancelled.
+    void addChained(std::function<void(const T&)> onValue,
+                    std::function<void(const AppError&)> onError) {
+        Waiter w{WaiterKind::chained, nullptr, std::move(onValue), std::move(onError), {}};
+        if (finished())
+            deliver(w);
+        else
+            waiters.push_back(std::move(w));
+    }
+    // What a waiting step runs when it is cancelled: this one loses an interest.
+    std::function<void()> releaser() {
+        retain();
+        return [weak = std::weak_ptr<FutureState>(this->shared_from_this())] {
+            if (auto s = weak.lock()) s->release();
+        };
     }
 };
 }  // namespace detail
@@ -94,36 +161,29 @@ public:
     }
 
     bool isFinished() const { return m_state->finished(); }
+    // Every party that waited has gone and the work was told to stop.
+    bool isCancelled() const { return m_state->cancelled; }
 
     // Calls onValue or onError once, only while context is alive. When the result is
     // already there, the call is queued rather than made inside then(). While the future
     // runs, context counts as one party interested in its result.
     void then(QObject* context, std::function<void(const T&)> onValue,
               std::function<void(const AppError&)> onError = {}) const {
-        typename detail::FutureState<T>::Waiter w{
-            true, context, std::move(onValue), std::move(onError), {}};
-        if (!m_state->finished()) {
-            m_state->retain();
-            std::weak_ptr<detail::FutureState<T>> weak = m_state;
-            w.watch = QObject::connect(context, &QObject::destroyed, [weak] {
-                if (auto state = weak.lock()) state->release();
-            });
-            m_state->waiters.push_back(std::move(w));
-            return;
-        }
-        auto state = m_state;
-        QMetaObject::invokeMethod(
-            context, [state, w = std::move(w)] { state->deliver(w); }, Qt::QueuedConnection);
+        wait(detail::FutureState<T>::WaiterKind::bound, context, std::move(onValue),
+             std::move(onError));
+    }
+
+    // As then(), but context does not keep the work alive: when every party of then() has
+    // gone, the work stops and the observer hears AppError::cancelled(). For what shows a
+    // future without owning it (the progress overlay, a count shown elsewhere).
+    void observe(QObject* context, std::function<void(const T&)> onValue,
+                 std::function<void(const AppError&)> onError = {}) const {
+        wait(detail::FutureState<T>::WaiterKind::observer, context, std::move(onValue),
+             std::move(onError));
     }
 
     void onProgress(QObject* context, std::function<void(qint64, qint64)> onProgress) const {
         m_state->progressWaiters.push_back({context, std::move(onProgress)});
-    }
-
-    // Stops the work now, whoever else waits: waiters hear a cancelled failure.
-    void cancel() const {
-        m_state->cancelNow();
-        finish(m_state, std::nullopt, AppError::cancelled());
     }
 
     // A future of fn(value); fn may throw (a record that does not read), which becomes a
@@ -134,15 +194,30 @@ public:
         Future<U> out;
         auto outState = out.m_state;
         m_state->progressForwarders.push_back(
-            [outState](qint64 a, qint64 b) { Future<U>::emitProgress(outState, a, b); });
+            [outState](qint64 a, qint64 b) { outState->progress(a, b); });
         chain(outState, [outState, fn = std::move(fn)](const T& value) {
             try {
-                Future<U>::finish(outState, fn(value), std::nullopt);
+                outState->complete(fn(value), std::nullopt);
             } catch (const std::exception& e) {
-                Future<U>::finish(outState, std::nullopt,
-                                  AppError::notHttp(QString::fromUtf8(e.what())));
+                outState->complete(std::nullopt, AppError::notHttp(QString::fromUtf8(e.what())));
             }
         });
+        return out;
+    }
+
+    // A failure turned into a value: fn(error) gives what the future holds instead. For an
+    // answer that is "no" rather than an error (automatic login refused).
+    template <typename F>
+    Future<T> recover(F fn) const {
+        Future<T> out;
+        auto outState = out.m_state;
+        if (!m_state->finished()) outState->canceller = m_state->releaser();
+        m_state->addChained([outState](const T& value) { outState->complete(value, std::nullopt); },
+                            [outState, fn = std::move(fn)](const AppError& error) {
+                                if (outState->cancelled)
+                                    return outState->complete(std::nullopt, error);
+                                outState->complete(fn(error), std::nullopt);
+                            });
         return out;
     }
 
@@ -158,26 +233,19 @@ public:
             try {
                 next = fn(value);
             } catch (const std::exception& e) {
-                Future<U>::finish(outState, std::nullopt,
-                                  AppError::notHttp(QString::fromUtf8(e.what())));
+                outState->complete(std::nullopt, AppError::notHttp(QString::fromUtf8(e.what())));
                 return;
             }
             auto nextState = next.m_state;
             if (!nextState->finished()) {
-                nextState->retain();
-                outState->canceller = [weak = std::weak_ptr(nextState)] {
-                    if (auto s = weak.lock()) s->release();
-                };
+                auto stop = nextState->releaser();
+                // fn itself may have ended the chain's last party.
+                if (outState->cancelled) return stop();
+                outState->canceller = std::move(stop);
             }
-            typename detail::FutureState<U>::Waiter w;
-            w.onValue = [outState](const U& v) { Future<U>::finish(outState, v, std::nullopt); };
-            w.onError = [outState](const AppError& e) {
-                Future<U>::finish(outState, std::nullopt, e);
-            };
-            if (nextState->finished())
-                nextState->deliver(w);
-            else
-                nextState->waiters.push_back(std::move(w));
+            nextState->addChained(
+                [outState](const U& v) { outState->complete(v, std::nullopt); },
+                [outState](const AppError& e) { outState->complete(std::nullopt, e); });
         });
         return out;
     }
@@ -186,73 +254,118 @@ private:
     template <typename>
     friend class Future;
     friend class Promise<T>;
+    friend struct detail::FutureAccess;
 
-    // Forwards failures to out and values to onValue; out's cancellation releases this one.
+    void wait(typename detail::FutureState<T>::WaiterKind kind, QObject* context,
+              std::function<void(const T&)> onValue,
+              std::function<void(const AppError&)> onError) const {
+        typename detail::FutureState<T>::Waiter w{
+            kind, context, std::move(onValue), std::move(onError), {}};
+        if (!m_state->finished()) {
+            if (kind == detail::FutureState<T>::WaiterKind::bound) {
+                m_state->retain();
+                std::weak_ptr<detail::FutureState<T>> weak = m_state;
+                w.watch = QObject::connect(context, &QObject::destroyed, [weak] {
+                    if (auto state = weak.lock()) state->release();
+                });
+            }
+            m_state->waiters.push_back(std::move(w));
+            return;
+        }
+        auto state = m_state;
+        QMetaObject::invokeMethod(
+            context, [state, w = std::move(w)] { state->deliver(w); }, Qt::QueuedConnection);
+    }
+
+    // Forwards failures to out and values to onValue, unless out was cancelled meanwhile;
+    // out's cancellation releases this one.
     template <typename U>
     void chain(const std::shared_ptr<detail::FutureState<U>>& outState,
                std::function<void(const T&)> onValue) const {
-        typename detail::FutureState<T>::Waiter w;
-        w.onValue = std::move(onValue);
-        w.onError = [outState](const AppError& e) { Future<U>::finish(outState, std::nullopt, e); };
-        if (m_state->finished()) {
-            m_state->deliver(w);
-            return;
-        }
-        m_state->retain();
-        outState->canceller = [weak = std::weak_ptr(m_state)] {
-            if (auto s = weak.lock()) s->release();
-        };
-        m_state->waiters.push_back(std::move(w));
-    }
-
-    static void finish(const std::shared_ptr<detail::FutureState<T>>& state, std::optional<T> value,
-                       std::optional<AppError> error) {
-        if (state->finished()) return;
-        if (value)
-            state->value = std::move(value);
-        else
-            state->error = std::move(error);
-        state->canceller = nullptr;
-        auto waiters = std::move(state->waiters);
-        state->waiters.clear();
-        state->progressWaiters.clear();
-        state->progressForwarders.clear();
-        for (const auto& w : waiters) {
-            if (w.watch) QObject::disconnect(w.watch);
-            state->deliver(w);
-        }
-    }
-
-    static void emitProgress(const std::shared_ptr<detail::FutureState<T>>& state, qint64 done,
-                             qint64 total) {
-        const auto waiters = state->progressWaiters;
-        for (const auto& p : waiters)
-            if (p.context) p.onProgress(done, total);
-        const auto forwarders = state->progressForwarders;
-        for (const auto& f : forwarders) f(done, total);
+        if (!m_state->finished()) outState->canceller = m_state->releaser();
+        m_state->addChained(
+            [outState, onValue = std::move(onValue)](const T& value) {
+                if (!outState->cancelled) onValue(value);
+            },
+            [outState](const AppError& e) { outState->complete(std::nullopt, e); });
     }
 
     std::shared_ptr<detail::FutureState<T>> m_state;
 };
 
+namespace detail {
+struct FutureAccess {
+    template <typename T>
+    static const std::shared_ptr<FutureState<T>>& state(const Future<T>& f) {
+        return f.m_state;
+    }
+};
+
+template <typename... Ts, std::size_t... I>
+Future<std::tuple<Ts...>> whenAllOf(std::index_sequence<I...>, const Future<Ts>&... parts) {
+    using Out = std::tuple<Ts...>;
+    struct Gather {
+        std::tuple<std::optional<Ts>...> values;
+        std::size_t left = sizeof...(Ts);
+        std::vector<std::function<void()>> releasers;
+        void releaseAll() {
+            auto pending = std::move(releasers);
+            releasers.clear();
+            for (auto& r : pending) r();
+        }
+    };
+    Future<Out> out;
+    auto outState = FutureAccess::state(out);
+    auto gather = std::make_shared<Gather>();
+    (
+        [&] {
+            auto& part = FutureAccess::state(parts);
+            if (!part->finished()) gather->releasers.push_back(part->releaser());
+        }(),
+        ...);
+    outState->canceller = [gather] { gather->releaseAll(); };
+    (FutureAccess::state(parts)->addChained(
+         [outState, gather](const Ts& v) {
+             if (outState->finished() || outState->cancelled) return;
+             std::get<I>(gather->values) = v;
+             if (--gather->left > 0) return;
+             outState->complete(
+                 std::apply([](auto&... o) { return Out{std::move(*o)...}; }, gather->values),
+                 std::nullopt);
+         },
+         [outState, gather](const AppError& e) {
+             if (outState->finished()) return;
+             gather->releaseAll();
+             outState->complete(std::nullopt, e);
+         }),
+     ...);
+    return out;
+}
+}  // namespace detail
+
+// Parallel steps as one: the values of all, in order, once every part has its value. A part
+// that fails fails the whole at once, and the other parts are cancelled (unless someone else
+// still waits for them); cancelling the whole cancels every part.
+template <typename... Ts>
+Future<std::tuple<Ts...>> whenAll(const Future<Ts>&... parts) {
+    return detail::whenAllOf(std::index_sequence_for<Ts...>{}, parts...);
+}
+
 template <typename T>
 class Promise {
 public:
     Future<T> future() const { return m_future; }
-    void resolve(T value) const {
-        Future<T>::finish(m_future.m_state, std::move(value), std::nullopt);
-    }
+    void resolve(T value) const { m_future.m_state->complete(std::move(value), std::nullopt); }
     void reject(AppError error) const {
-        Future<T>::finish(m_future.m_state, std::nullopt, std::move(error));
+        m_future.m_state->complete(std::nullopt, std::move(error));
     }
-    void progress(qint64 done, qint64 total) const {
-        Future<T>::emitProgress(m_future.m_state, done, total);
-    }
+    void progress(qint64 done, qint64 total) const { m_future.m_state->progress(done, total); }
     // What stops the work when nobody waits for it any more.
     void onCancel(std::function<void()> canceller) const {
         m_future.m_state->canceller = std::move(canceller);
     }
     bool isFinished() const { return m_future.isFinished(); }
+    bool isCancelled() const { return m_future.isCancelled(); }
 
 private:
     Future<T> m_future;

@@ -7,6 +7,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include "manager/session.h"
 #include "util/log.h"
 
 namespace {
@@ -33,6 +34,11 @@ void DialogSession::onClosed() {
         deliver(QVariant());
         m_popup->deleteLater();
     });
+}
+
+void DialogSession::abandon() {
+    m_done = true;
+    m_popup->deleteLater();
 }
 
 void DialogSession::deliver(const QVariant& result) {
@@ -70,6 +76,9 @@ DialogSession* Dialogs::open(const QString& file, QVariantMap properties,
     QQmlEngine::setObjectOwnership(session, QQmlEngine::CppOwnership);
     connect(popup, SIGNAL(finished(QVariant)), session, SLOT(onFinished(QVariant)));
     connect(popup, SIGNAL(closed()), session, SLOT(onClosed()));
+    // A dialog of a session goes with it (whatever it showed of the session goes too).
+    if (Session::instance().scope())
+        connect(&Session::instance(), &Session::ended, session, &DialogSession::abandon);
     QMetaObject::invokeMethod(popup, "open");
     return session;
 }

@@ -31,6 +31,8 @@ signals:
 public slots:
     void onFinished(const QVariant& result);
     void onClosed();
+    // The session ended under it: the dialog goes and reports nothing.
+    void abandon();
 
 private:
     void deliver(const QVariant& result);
@@ -75,12 +77,14 @@ private:
     QPointer<QQmlEngine> m_engine;
 };
 
-// The overlay while a task runs: it cannot be dismissed until the future settles.
+// The overlay while a task runs: it cannot be dismissed until the future settles. It only
+// watches the task, so the task still stops when the page that waits for it goes (the
+// overlay then hears the cancellation and goes too).
 template <typename T>
 Future<T> showProgressDialog(Future<T> task) {
     MyToast& toast = MyToast::instance();
     toast.showProgress();
-    task.then(
+    task.observe(
         &toast, [&toast](const T&) { toast.dismiss(); },
         [&toast](const AppError&) { toast.dismiss(); });
     return task;

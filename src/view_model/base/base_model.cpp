@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "manager/session.h"
 #include "util/log.h"
 #include "util/my_toast.h"
 
@@ -45,6 +46,19 @@ void BaseModel::showErrorMessage() {
 
 void BaseModel::showErrorToast(const AppError* error, const QString& errorMessage) {
     MyToast::instance().showErrorToast(error, errorMessage);
+}
+
+QObject* BaseModel::detachedActions() {
+    static QObject* keeper = new QObject;
+    return keeper;
+}
+
+QObject* BaseModel::sessionScope() {
+    return Session::instance().scope();
+}
+
+void BaseModel::toastSuccess(const QString& text) {
+    MyToast::instance().showSuccess(text);
 }
 
 void BaseModel::actionFailedWith(const AppError& error,

@@ -2,6 +2,7 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <optional>
 
@@ -86,6 +87,41 @@ protected:
         emit actionRunningChanged();
         return true;
     }
+    // As runAction, for what the user has sent and must not be lost with the page (a report,
+    // a transfer): the action runs to its end even if the page goes first. While the page
+    // lives it reports as runAction does; once the page is gone, only a toast tells the
+    // outcome (doneText, or the failure's wording) and nothing of the page is called.
+    // settle runs on success either way, before onValue: what must follow a sent action even
+    // without its page (a draft removed); it must not capture the page.
+    template <typename T>
+    bool runDetachedAction(const Future<T>& action, const QString& doneText,
+                           std::function<void(const T&)> onValue,
+                           std::function<void(const AppError&)> onError = {},
+                           std::function<void(const T&)> settle = {}) {
+        if (m_action.running()) return false;
+        QPointer<BaseModel> page(this);
+        // Told only within the session that sent it: after a sign-out nothing is shown.
+        QObject* scope = sessionScope();
+        auto tell = [page, scope, sent = QPointer<QObject>(scope)] {
+            return !page && (!scope || sent);
+        };
+        action.then(
+            detachedActions(),
+            [tell, doneText, settle = std::move(settle)](const T& value) {
+                if (settle) settle(value);
+                if (tell() && !doneText.isEmpty()) toastSuccess(doneText);
+            },
+            [tell](const AppError& error) {
+                if (tell() && error.kind != AppError::Kind::cancelled) showErrorToast(&error);
+            });
+        return runAction(action, std::move(onValue), std::move(onError));
+    }
+    // Keeps detached actions running to their end, across sign-outs too: what was sent is
+    // settled (a draft removed) whoever is signed in by then.
+    static QObject* detachedActions();
+    static QObject* sessionScope();
+    static void toastSuccess(const QString& text);
+
     // The one-off action's failure: onError (or the standard toast), then actionFailed.
     void actionFailedWith(const AppError& error,
                           const std::function<void(const AppError&)>& onError);

@@ -1,9 +1,53 @@
 #include "view_model/base/base_refresh_list_model.h"
 
+#include "manager/session.h"
 #include "util/log.h"
 
 BaseRefreshListModelBase::BaseRefreshListModelBase(QObject* parent)
     : BaseModel(parent), m_controller(new RefreshController(this)) {}
+
+void BaseRefreshListModelBase::setActive(bool active) {
+    if (m_active == active) return;
+    m_active = active;
+    emit activeChanged();
+    if (!active) return;
+    const bool due = !m_started || m_stale;
+    m_stale = false;
+    shown(due);
+}
+
+void BaseRefreshListModelBase::shown(bool firstOrStale) {
+    if (firstOrStale) initData();
+}
+
+void BaseRefreshListModelBase::followSelectedOrganisation() {
+    const auto& selected = Session::instance().selectedCompany();
+    m_organisationId = selected ? selected->id : QString();
+    connect(&Session::instance(), &Session::selectedCompanyChanged, this,
+            &BaseRefreshListModelBase::selectedOrganisationChanged);
+}
+
+void BaseRefreshListModelBase::selectedOrganisationChanged() {
+    const auto& selected = Session::instance().selectedCompany();
+    const QString id = selected ? selected->id : QString();
+    // The same organisation again (its record refreshed) keeps the rows.
+    if (id == m_organisationId) return;
+    m_organisationId = id;
+    if (m_load.running()) {
+        m_load.clear();
+        emit loadingChanged();
+    }
+    clearRows();
+    m_pageNumber = 1;
+    emit organisationSwitched();
+    if (!m_started) return;  // it loads when first shown anyway
+    if (active()) {
+        shown(true);
+    } else {
+        m_stale = true;
+        setEmpty();
+    }
+}
 
 void BaseRefreshListModelBase::initData() {
     setBusy();
@@ -11,6 +55,7 @@ void BaseRefreshListModelBase::initData() {
 }
 
 void BaseRefreshListModelBase::refresh(bool init) {
+    m_started = true;
     if (!init) m_controller->beginRefresh();
     requestPage(1, true, init);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "net/api/async.h"
 #include "view_model/base/base_list_model.h"
 #include "view_model/base/refresh_controller.h"
@@ -23,10 +25,17 @@ class BaseRefreshListModelBase : public BaseModel {
     Q_PROPERTY(RefreshController* refreshController READ refreshController CONSTANT)
     Q_PROPERTY(int pageNumber READ pageNumber NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    // Whether the list is on screen. A page that binds it lets the list load when first shown
+    // (and reload on an organisation switch only while shown); a list whose page never sets
+    // it counts as shown.
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
 public:
     static constexpr int kMorePagesThreshold = 19;
 
     explicit BaseRefreshListModelBase(QObject* parent = nullptr);
+
+    bool active() const { return m_active.value_or(true); }
+    void setActive(bool active);
 
     virtual ItemListModel* list() const = 0;
     RefreshController* refreshController() const { return m_controller; }
@@ -42,10 +51,23 @@ public:
 
 signals:
     void loadingChanged();
+    void activeChanged();
     // A page did not arrive: page 1 (replace) or a further one; init for a first load.
     void pageLoadFailed(bool replace, bool init);
+    // The rows went with the organisation they belonged to.
+    void organisationSwitched();
 
 protected:
+    // The list shows data of the selected organisation: when it switches, the rows, the
+    // request in flight and the page number go at once, so nothing of the old organisation
+    // stays on screen or can be acted on; the list then loads again, now if shown, else when
+    // it is next shown.
+    void followSelectedOrganisation();
+    // The list became shown: first (never loaded) or stale (its organisation switched while
+    // away) call for a load, by default initData(). Lists that reload on every showing
+    // override it.
+    virtual void shown(bool firstOrStale);
+    virtual void clearRows() = 0;
     // The query changed: reload from page 1 with the busy page.
     void queryChanged();
     // The typed layer asks for a page and puts its rows in (replace for page 1).
@@ -55,9 +77,15 @@ protected:
     RequestSlot& slot() { return m_load; }
 
 private:
+    void selectedOrganisationChanged();
+
     RefreshController* m_controller;
     RequestSlot m_load{this};
     int m_pageNumber = 1;
+    std::optional<bool> m_active;
+    bool m_started = false;  // a page has been asked for
+    bool m_stale = false;    // its organisation switched while it was not shown
+    QString m_organisationId;
 };
 
 // The keyword of a searchable list; part of the query.
@@ -92,6 +120,7 @@ public:
     T itemAt(int row) const { return m_rows->at(row); }
 
 protected:
+    void clearRows() override { m_rows->clear(); }
     virtual Future<QList<T>> loadData(int pageNumber) = 0;
     // The page the model asked for last has arrived; called before its rows go in.
     virtual void pageLoaded(int pageNumber, const QList<T>& items) {

@@ -9,12 +9,14 @@
 #include "manager/session.h"
 #include "net/service/mediate_service.h"
 #include "signed_in_session.h"
+#include "test_timing.h"
 #include "ui/pages/case/contact/mediation_contact_form_model.h"
 #include "ui/pages/case/contact/mediation_contact_model.h"
 #include "ui/pages/case/external_mediation_list_model.h"
 #include "ui/pages/case/repayment/repayment_list_model.h"
 #include "ui/pages/case/update/external_mediate_update_model.h"
 #include "util/draft_store.h"
+#include "util/draft_writer.h"
 
 namespace {
 Company org() {
@@ -38,7 +40,7 @@ class TestCaseReportingView : public QObject {
         ExternalMediationListModel list(nullptr, [] { return std::optional<Company>(org()); });
         list.setStatus(CaseStatus::Doing);
         list.applyFilter({}, {}, QStringLiteral("周明远"), {});
-        if (!QTest::qWaitFor([&] { return !list.loading(); }, 15000)) return {};
+        if (!QTest::qWaitFor([&] { return !list.loading(); }, scaledMs(15000))) return {};
         QList<ExternalMediationInfo> out;
         for (const auto& c : list.rows()->rows())
             if (!c.isReviewing && c.mediationStatus == ExternalMediationStatus::DefaultStatus)
@@ -49,7 +51,7 @@ class TestCaseReportingView : public QObject {
         auto form = std::make_unique<ExternalMediateUpdateModel>();
         form->setInfo(info);
         form->initData();
-        if (!QTest::qWaitFor([&] { return form->isIdle() || form->isError(); }, 15000))
+        if (!QTest::qWaitFor([&] { return form->isIdle() || form->isError(); }, scaledMs(15000)))
             return nullptr;
         return form;
     }
@@ -79,7 +81,7 @@ private slots:
         form->setAmountText(QStringLiteral("100"));
         form->chooseDate(QDate(2024, 6, 1));
         QCOMPARE(form->check().value("message").toString(), QStringLiteral("请上传还款凭证"));
-        QVERIFY(DraftStore::load(Session::instance().user()->id, "update:" + cases[0].caseId));
+        QVERIFY(DraftWriter::load(Session::instance().user()->id, "update:" + cases[0].caseId));
 
         const QString png = m_dir.filePath("receipt.png");
         QImage image(40, 40, QImage::Format_RGB32);
@@ -88,16 +90,16 @@ private slots:
         form->proofFiles()->addFile(png);
         QTRY_VERIFY_WITH_TIMEOUT(form->proofFiles()->isUploadComplete() &&
                                      !form->proofFiles()->uploadInfoList().isEmpty(),
-                                 15000);
+                                 scaledMs(15000));
         QVERIFY(form->check().isEmpty());
         QSignalSpy submitted(form.get(), &ExternalMediateUpdateModel::submitted);
         QSignalSpy refused(form.get(), &BaseModel::actionFailed);
         QVERIFY(form->submit());
-        QVERIFY2(submitted.wait(15000),
+        QVERIFY2(submitted.wait(scaledMs(15000)),
                  refused.isEmpty() ? "" : qPrintable(refused[0][0].toString()));
         QVERIFY(!form->reviewId().isEmpty());
         QVERIFY(!form->submit());  // once per opening
-        QVERIFY(!DraftStore::load(Session::instance().user()->id, "update:" + cases[0].caseId));
+        QVERIFY(!DraftWriter::load(Session::instance().user()->id, "update:" + cases[0].caseId));
 
         const auto review = await(MediateService::instance().getCaseReviewDetail(form->reviewId()));
         QVERIFY(review.value);
@@ -114,7 +116,7 @@ private slots:
         again->chooseDate(QDate(2025, 12, 20));
         QSignalSpy failed(again.get(), &BaseModel::actionFailed);
         QVERIFY(again->submit());
-        QVERIFY(failed.wait(15000));
+        QVERIFY(failed.wait(scaledMs(15000)));
         QVERIFY(again->reviewId().isEmpty());
     }
 
@@ -131,7 +133,7 @@ private slots:
         form->chooseDate(QDate(2025, 12, 20));
         QSignalSpy submitted(form.get(), &ExternalMediateUpdateModel::submitted);
         QVERIFY(form->submit());
-        QVERIFY(submitted.wait(15000));
+        QVERIFY(submitted.wait(scaledMs(15000)));
         QVERIFY(m_platform.decideReview(form->reviewId(), QStringLiteral("1")));
 
         auto after = openForm(cases[0]);
@@ -154,7 +156,7 @@ private slots:
         MediationContactModel list;
         list.setRelatedIdCard(cases[0].debtorIdCard);
         list.initData();
-        QTRY_VERIFY_WITH_TIMEOUT(list.isIdle() || list.isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(list.isIdle() || list.isEmpty(), scaledMs(15000));
         const int before = list.rows()->rowCount();
 
         MediationContactFormModel add;
@@ -178,13 +180,13 @@ private slots:
         }
         QSignalSpy saved(&add, &MediationContactFormModel::saved);
         QVERIFY(add.save());
-        QVERIFY(saved.wait(15000));
+        QVERIFY(saved.wait(scaledMs(15000)));
         MediationContactFormModel afterSave;
         afterSave.setContact(list.newContact());
         QVERIFY(!afterSave.hasDraft());
 
         list.refresh(false);
-        QTRY_VERIFY_WITH_TIMEOUT(!list.loading(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!list.loading(), scaledMs(15000));
         QCOMPARE(list.rows()->rowCount(), before + 1);
         QVERIFY(list.rows()->at(0).isSelf);
         std::optional<MediationContactInfo> added;
@@ -198,10 +200,10 @@ private slots:
         edit.setPhone(QStringLiteral("13900000000"));
         QSignalSpy editSaved(&edit, &MediationContactFormModel::saved);
         QVERIFY(edit.save());
-        QVERIFY(editSaved.wait(15000));
+        QVERIFY(editSaved.wait(scaledMs(15000)));
         QSignalSpy removed(&edit, &MediationContactFormModel::saved);
         QVERIFY(edit.remove());
-        QVERIFY(removed.wait(15000));
+        QVERIFY(removed.wait(scaledMs(15000)));
 
         MediationContactInfo self = list.rows()->at(0);
         self.name.reset();
@@ -213,10 +215,10 @@ private slots:
         QCOMPARE(own.check(), QString());
         QSignalSpy ownSaved(&own, &MediationContactFormModel::saved);
         QVERIFY(own.save());
-        QVERIFY(ownSaved.wait(15000));
+        QVERIFY(ownSaved.wait(scaledMs(15000)));
 
         list.refresh(false);
-        QTRY_VERIFY_WITH_TIMEOUT(!list.loading(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!list.loading(), scaledMs(15000));
         QCOMPARE(list.rows()->rowCount(), before);
         QCOMPARE(list.rows()->at(0).badgeText(), QStringLiteral("不可联"));
     }
@@ -224,12 +226,12 @@ private slots:
     void repayments() {
         RepaymentListModel list(nullptr, [] { return std::optional<Company>(org()); });
         list.initData();
-        QTRY_VERIFY_WITH_TIMEOUT(!list.loading() && list.toolbar().size() == 5, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!list.loading() && list.toolbar().size() == 5, scaledMs(15000));
         const QVariantList toolbar = list.toolbar();
         QVERIFY(toolbar[0].toMap().value("selected").toBool());
         QVERIFY(toolbar[0].toMap().value("text").toString().startsWith(QStringLiteral("全部(")));
         list.filter(int(RepaymentStatus::Repaid));
-        QTRY_VERIFY_WITH_TIMEOUT(!list.loading(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!list.loading(), scaledMs(15000));
         QVERIFY(list.rows()->rowCount() > 0);
         for (const auto& r : list.rows()->rows())
             QCOMPARE(r.repaymentStatus, RepaymentStatus::Repaid);
@@ -237,7 +239,7 @@ private slots:
 
         RepaymentNoteModel note;
         note.getRepaymentBill(list.rows()->at(0).caseId);
-        QTRY_VERIFY_WITH_TIMEOUT(note.isIdle(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(note.isIdle(), scaledMs(15000));
         QCOMPARE(note.info().caseId, list.rows()->at(0).caseId);
         QCOMPARE(note.info().noteRows().size(), 6);
         QCOMPARE(RepaymentListModel::countText(150), QStringLiteral("99+"));

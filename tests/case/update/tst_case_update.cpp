@@ -11,8 +11,10 @@
 #include "manager/storage_manager.h"
 #include "net/api/base_http.h"
 #include "net/service/mediate_service.h"
+#include "test_timing.h"
 #include "ui/pages/case/update/external_mediate_update_model.h"
 #include "util/draft_store.h"
+#include "util/draft_writer.h"
 
 namespace {
 UserInfo user(const char* id, const char* name) {
@@ -64,7 +66,7 @@ private slots:
         Session::instance().setSelectedCompany(Company::fromJson(
             Json{{"id", "10001"}, {"companyName", "岚川市江北区人民调解委员会"}, {"role", "0"}}));
     }
-    void init() { DraftStore::remove(QStringLiteral("20001"), QStringLiteral("update:60001")); }
+    void init() { DraftWriter::remove(QStringLiteral("20001"), QStringLiteral("update:60001")); }
 
     // Each check in the order the form asks, the first failure reported.
     void repaymentChecks() {
@@ -158,7 +160,7 @@ private slots:
         ExternalMediateUpdateModel form(&service);
         form.setInfo(theCase());
         form.initData();
-        QTRY_VERIFY_WITH_TIMEOUT(form.isIdle(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(form.isIdle(), scaledMs(15000));
         QCOMPARE(form.payeeNames(), QStringList{QStringLiteral("岚川商业银行")});
         form.setSubmitType(1);
         form.chooseInstalments(2);
@@ -168,14 +170,15 @@ private slots:
         QCOMPARE(form.check(), QVariantMap());
         QSignalSpy left(&form, &ExternalMediateUpdateModel::submittedWithoutReview);
         QVERIFY(form.submit());
-        QVERIFY(left.wait(15000));
+        QVERIFY(left.wait(scaledMs(15000)));
         QVERIFY(form.reviewId().isEmpty());
         QVERIFY(!form.submit());
         QCOMPARE(server.requestCount(), 3);
         QVERIFY(!form.hasDraft());
     }
 
-    // The form's draft outlives a process killed mid-form, and stays its user's own.
+    // The form's draft outlives a process killed right after a hundred keystrokes, written a
+    // handful of times rather than once a key, and stays its user's own.
     void draftSurvivesAKill() {
         QProcess writer;
         writer.setProgram(QCoreApplication::applicationDirPath() + "/km-update-draft-writer");
@@ -184,10 +187,13 @@ private slots:
         writer.start();
         QVERIFY(writer.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(writer.canReadLine() || writer.state() != QProcess::Running,
-                                 15000);
-        QCOMPARE(writer.readLine().trimmed(), QByteArray("ready"));
+                                 scaledMs(15000));
+        const QList<QByteArray> ready = writer.readLine().trimmed().split(' ');
+        QCOMPARE(ready.value(0), QByteArray("ready"));
+        const int writes = ready.value(1).toInt();
+        QVERIFY2(writes >= 1 && writes <= 10, ready.value(1).constData());
         ::kill(pid_t(writer.processId()), SIGKILL);
-        QVERIFY(writer.waitForFinished(5000));
+        QVERIFY(writer.waitForFinished(scaledMs(5000)));
         QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
 
         ExternalMediateUpdateModel form;

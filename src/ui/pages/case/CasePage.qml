@@ -83,12 +83,12 @@ Page {
                 root.reloadList(root.currentTab);
         }
     }
+    // The lists follow the organisation themselves (their rows go with it at once).
     Connections {
         target: CompanySelectModel
         function onSelectedCompanyChanged() {
-            if (!CompanySelectModel.hasSelection || !CompanySelectModel.selected.isPeopleMediation) return;
-            root.handleType = CaseStatus.ExternalMediate;
-            root.reloadList(root.currentTab);
+            if (CompanySelectModel.hasSelection && CompanySelectModel.selected.isPeopleMediation)
+                root.handleType = CaseStatus.ExternalMediate;
         }
     }
 

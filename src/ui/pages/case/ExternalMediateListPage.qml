@@ -9,13 +9,8 @@ Rectangle {
     id: root
     objectName: "caseList" + root.status
     required property int status
-    // The list loads the first time it is shown.
+    // The list loads the first time it is shown (its model's active).
     property bool shown: true
-    property bool loadWaiting: false
-    onShownChanged: if (root.shown && root.loadWaiting) {
-        root.loadWaiting = false;
-        listModel.initData();
-    }
     property alias listModel: listModel
     readonly property real checkWidth: listModel.selectable ? 48 : 16
     signal goNextPage(int status)
@@ -26,6 +21,7 @@ Rectangle {
     ExternalMediationListModel {
         id: listModel
         status: root.status
+        active: root.shown && root.visible
         onReceived: root.goNextPage(root.status)
     }
 
@@ -133,10 +129,6 @@ Rectangle {
             anchors { left: parent.left; right: parent.right; top: tableHeader.bottom; bottom: parent.bottom }
             model: listModel
             emptyActionText: "刷新"
-            onModelReady: {
-                if (root.shown) listModel.initData();
-                else root.loadWaiting = true;
-            }
             onRetry: listModel.initData()
             content: Component {
                 RefreshListView {

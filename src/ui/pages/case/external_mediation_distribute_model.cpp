@@ -80,10 +80,11 @@ bool ExternalMediationDelayOrDistributeModel::save() {
         MyToast::instance().showError(QStringLiteral("请选择调解员"));
         return false;
     }
-    return runAction<Done>(
+    // A transfer once sent completes even if the form is closed meanwhile.
+    return runDetachedAction<Done>(
         showProgressDialog(mediate().distributionCase(caseIds(), m_chosen->id,
                                                       m_chosen->employeeName.value_or(QString()))),
-        [this](const Done&) {
+        QStringLiteral("转派成功"), [this](const Done&) {
             MyToast::instance().showSuccess(QStringLiteral("转派成功"));
             emit saved();
         });

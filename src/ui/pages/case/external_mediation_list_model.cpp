@@ -14,6 +14,15 @@ ExternalMediationListModel::ExternalMediationListModel(MediateService* service,
     connect(this, &BaseRefreshListModelBase::pageLoadFailed, this, [this](bool replace, bool init) {
         if (replace && !init) showErrorMessage();
     });
+    // Nothing chosen or counted of the organisation that went.
+    connect(this, &BaseRefreshListModelBase::organisationSwitched, this, [this] {
+        clearSelection();
+        m_requestedTotal.reset();
+        if (m_total == 0) return;
+        m_total = 0;
+        emit totalCountChanged();
+    });
+    if (!m_company) followSelectedOrganisation();
 }
 
 MediateService& ExternalMediationListModel::service() const {

@@ -43,10 +43,9 @@ void SessionController::setTabModel(TabModel* model) {
 
 void SessionController::start(bool connectSocket) {
     m_alertShowing = false;
-    QPointer<SessionController> self(this);
-    EventBus::instance().addListener(EventBus::kLogout, [self](const std::optional<QString>& text) {
-        if (self) self->onLogoutEvent(text);
-    });
+    EventBus::instance().addListener(
+        EventBus::kLogout, this,
+        [this](const std::optional<QString>& text) { onLogoutEvent(text); });
     JPushModel::instance().initJPush();
     if (connectSocket) {
         m_socketStarted = true;

@@ -7,6 +7,9 @@ Item {
     id: host
     anchors.fill: parent
 
+    // The panels open now, oldest first.
+    property var panels: []
+
     function open(content, title, widthFlex, properties, callback) {
         const panel = panelComponent.createObject(host, {
             title: title, widthFlex: widthFlex, callback: callback
@@ -19,8 +22,25 @@ Item {
         }
         item.anchors.fill = panel.contentArea;
         if (item.done !== undefined) item.done.connect(function(result) { panel.closeWith(result) });
+        host.panels = host.panels.concat([panel]);
         panel.open();
         return panel;
+    }
+
+    // Signing out takes every panel away at once, with what it showed of the session; the
+    // pages that opened them are gone, so no callback runs.
+    function closeAll() {
+        const open = host.panels;
+        host.panels = [];
+        for (const panel of open) {
+            panel.callback = null;
+            panel.destroy();
+        }
+    }
+
+    Connections {
+        target: UserModel
+        function onSessionEnded() { host.closeAll() }
     }
 
     Component {
@@ -68,6 +88,7 @@ Item {
             onClosed: {
                 const cb = panel.callback;
                 const value = panel.result;
+                host.panels = host.panels.filter(p => p !== panel);
                 panel.destroy();
                 if (cb) cb(value);
             }

@@ -7,7 +7,18 @@
 
 MediationContactFormModel::MediationContactFormModel(MediationContactService* service,
                                                      QObject* parent)
-    : BaseModel(parent), m_service(service) {}
+    : BaseModel(parent),
+      m_service(service),
+      m_drafts(new DraftWriter(
+          [this]() -> std::optional<DraftWriter::Draft> {
+              if (m_filling) return std::nullopt;
+              return DraftWriter::Draft{userId(), draftKey(), draftJson()};
+          },
+          this)) {}
+
+MediationContactFormModel::~MediationContactFormModel() {
+    m_drafts->flush();
+}
 
 MediationContactService& MediationContactFormModel::service() const {
     return m_service ? *m_service : MediationContactService::instance();
@@ -42,13 +53,17 @@ QString MediationContactFormModel::draftKey() const {
 
 void MediationContactFormModel::writeDraft() {
     if (m_filling) return;
+    m_drafts->changed();
+}
+
+Json MediationContactFormModel::draftJson() const {
     Json d = Json::object();
     d["name"] = JsonText::toStd(m_name);
     d["phone"] = JsonText::toStd(m_phone);
     d["relationship"] = JsonText::toStd(m_relationship);
     d["sex"] = JsonText::toStd(m_sex);
     d["connect"] = JsonText::toStd(m_connectLabel);
-    DraftStore::save(userId(), draftKey(), d);
+    return d;
 }
 
 void MediationContactFormModel::restoreDraft() {
@@ -74,7 +89,8 @@ void MediationContactFormModel::restoreDraft() {
 }
 
 void MediationContactFormModel::discardDraft() {
-    DraftStore::remove(userId(), draftKey());
+    m_drafts->dropPending();
+    DraftWriter::remove(userId(), draftKey());
     m_draft.reset();
     emit draftChanged();
 }
@@ -99,7 +115,7 @@ void MediationContactFormModel::setContact(const MediationContactInfo& contact) 
         m_relationship = contact.relationText();
     }
     m_filling = false;
-    m_draft = DraftStore::load(userId(), draftKey());
+    m_draft = DraftWriter::load(userId(), draftKey());
     emit contactChanged();
     emit formChanged();
     emit draftChanged();
@@ -169,7 +185,8 @@ bool MediationContactFormModel::save() {
     return runAction<Done>(
         request,
         [adding, this](const Done&) {
-            DraftStore::remove(userId(), draftKey());
+            m_drafts->dropPending();
+            DraftWriter::remove(userId(), draftKey());
             MyToast::instance().showSuccess(adding ? QStringLiteral("新增成功")
                                                    : QStringLiteral("修改成功"));
             emit saved();
@@ -186,7 +203,8 @@ bool MediationContactFormModel::remove() {
     return runAction<Done>(
         service().remove(*m_contact.id),
         [this](const Done&) {
-            DraftStore::remove(userId(), draftKey());
+            m_drafts->dropPending();
+            DraftWriter::remove(userId(), draftKey());
             MyToast::instance().showSuccess(QStringLiteral("删除成功"));
             emit saved();
         },

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "model/entity/mediation_contact_info.h"
+#include "util/draft_writer.h"
 #include "view_model/base/base_model.h"
 
 class MediationContactService;
@@ -32,6 +33,8 @@ public:
     explicit MediationContactFormModel(QObject* parent = nullptr)
         : MediationContactFormModel(nullptr, parent) {}
     explicit MediationContactFormModel(MediationContactService* service, QObject* parent = nullptr);
+    // What was typed last is on disk before the form goes.
+    ~MediationContactFormModel() override;
 
     MediationContactInfo contact() const { return m_contact; }
     void setContact(const MediationContactInfo& contact);
@@ -75,7 +78,9 @@ private:
     QString m_connectLabel = QStringLiteral("未验证");
     std::optional<Json> m_draft;
     bool m_filling = false;
+    DraftWriter* m_drafts;
     QString draftKey() const;
     QString userId() const;
     void writeDraft();
+    Json draftJson() const;
 };

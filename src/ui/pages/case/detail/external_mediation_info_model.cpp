@@ -43,12 +43,14 @@ void ExternalMediationInfoModel::loadData(bool isFirst) {
     const QString userId = Session::instance().user() ? Session::instance().user()->id : QString();
     const QString role = m_company ? m_company->role.value_or(QString()) : QString();
     const QString companyId = m_company ? m_company->id : QString();
-    // Both requests are on their way before either answer is awaited.
-    const auto detail = service().getExternalMediationDetail(m_info.caseId, userId, role);
-    const auto histories = service().getExternalMediationUpdateHistories(m_info.caseId, companyId);
-    const auto both = detail.andThen([histories](const ExternalMediationInfo& d) {
-        return histories.map([d](const QList<CaseReviewInfo>& h) { return Loaded{d, h}; });
-    });
+    // Both requests run at once; a newer load or a closed page stops both, and a failure of
+    // one stops the other.
+    const auto both =
+        whenAll(service().getExternalMediationDetail(m_info.caseId, userId, role),
+                service().getExternalMediationUpdateHistories(m_info.caseId, companyId))
+            .map([](const auto& parts) {
+                return Loaded{std::get<0>(parts), std::get<1>(parts)};
+            });
     m_load.start<Loaded>(
         both,
         [this](const Loaded& loaded) {

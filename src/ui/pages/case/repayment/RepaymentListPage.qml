@@ -9,25 +9,17 @@ Rectangle {
     id: root
     objectName: "repaymentListPage"
     property alias listModel: listModel
-    // The list loads the first time it is shown, and again each time it is shown again.
+    // The list loads the first time it is shown, and again each time it is shown again (its
+    // model's active).
     property bool shown: true
-    property bool loadWaiting: false
-    property bool loadedOnce: false
-    onShownChanged: {
-        if (!root.shown) return;
-        if (root.loadWaiting) {
-            root.loadWaiting = false;
-            root.loadedOnce = true;
-            listModel.initData();
-        } else if (root.loadedOnce) {
-            listModel.reload();
-        }
-    }
     signal previewRequested(var arguments)
 
     color: ThemeModel.fieldLineColor
 
-    RepaymentListModel { id: listModel }
+    RepaymentListModel {
+        id: listModel
+        active: root.shown && root.visible
+    }
 
     Component { id: noteComponent; RepaymentNotePage {} }
     function openNote(info) {
@@ -67,14 +59,6 @@ Rectangle {
                   leftMargin: 20; rightMargin: 20 }
         model: listModel
         emptyActionText: "刷新"
-        onModelReady: {
-            if (!root.shown) {
-                root.loadWaiting = true;
-                return;
-            }
-            root.loadedOnce = true;
-            listModel.initData();
-        }
         onRetry: listModel.initData()
         content: Component {
             RepaymentGrid {

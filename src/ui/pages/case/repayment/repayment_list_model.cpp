@@ -21,6 +21,7 @@ RepaymentListModel::RepaymentListModel(CaseService* service, CompanyProvider com
     connect(this, &BaseRefreshListModelBase::pageLoadFailed, this, [this](bool replace, bool init) {
         if (replace && !init) showErrorMessage();
     });
+    if (!m_company) followSelectedOrganisation();
 }
 
 CaseService& RepaymentListModel::service() const {
@@ -61,6 +62,13 @@ void RepaymentListModel::filter(int status) {
 
 void RepaymentListModel::reload() {
     refresh(false);
+}
+
+void RepaymentListModel::shown(bool firstOrStale) {
+    if (firstOrStale)
+        initData();
+    else
+        reload();
 }
 
 Future<QList<RepaymentInfo>> RepaymentListModel::loadData(int pageNumber, const QString& keyword) {

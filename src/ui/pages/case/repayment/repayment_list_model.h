@@ -49,6 +49,9 @@ signals:
 
 protected:
     Future<QList<RepaymentInfo>> loadData(int pageNumber, const QString& keyword) override;
+    // The first showing (and one after an organisation switch) loads with the busy page;
+    // every later showing reloads page 1 over the cards.
+    void shown(bool firstOrStale) override;
 
 private:
     CaseService& service() const;

@@ -5,7 +5,6 @@
 
 #include "manager/session.h"
 #include "net/service/mediate_service.h"
-#include "view_model/company_select_model.h"
 
 CaseReviewListModel::CaseReviewListModel(MediateService* service, CompanyProvider company,
                                          QObject* parent)
@@ -16,8 +15,7 @@ CaseReviewListModel::CaseReviewListModel(MediateService* service, CompanyProvide
     connect(this, &BaseRefreshListModelBase::pageLoadFailed, this, [this](bool replace, bool) {
         if (replace) showErrorMessage();
     });
-    connect(&CompanySelectModel::instance(), &CompanySelectModel::selectedCompanyChanged, this,
-            &CaseReviewListModel::companyChanged);
+    if (!m_company) followSelectedOrganisation();
 }
 
 MediateService& CaseReviewListModel::service() const {
@@ -32,32 +30,17 @@ void CaseReviewListModel::setSearchText(const QString& text) {
     if (text == m_searchText) return;
     m_searchText = text;
     emit searchTextChanged();
-    if (m_active && !m_clearing) keywordReload();
+    if (active() && !m_clearing) keywordReload();
 }
 
-void CaseReviewListModel::setActive(bool active) {
-    if (active == m_active) return;
-    m_active = active;
-    emit activeChanged();
-    if (!m_active) return;
-    if (!m_started || m_companyChangedAway) {
-        m_companyChangedAway = false;
-        clearReload();
-    } else {
-        keywordReload();
-    }
-}
-
-void CaseReviewListModel::companyChanged() {
-    if (!m_started) return;
-    if (m_active)
+void CaseReviewListModel::shown(bool firstOrStale) {
+    if (firstOrStale)
         clearReload();
     else
-        m_companyChangedAway = true;
+        keywordReload();
 }
 
 void CaseReviewListModel::clearReload() {
-    m_started = true;
     {
         QScopedValueRollback clearing(m_clearing, true);
         emit clearSearchRequested();
@@ -70,7 +53,6 @@ void CaseReviewListModel::clearReload() {
 }
 
 void CaseReviewListModel::keywordReload() {
-    m_started = true;
     refresh(false);
 }
 

@@ -29,9 +29,6 @@ class CaseReviewListModel : public BaseRefreshListSearchModel<CaseReviewItemData
     QML_ELEMENT
     // The case page's search box; a new text while active is a keyword reload.
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
-    // Whether the list is on screen: it loads when first active, and again each time it
-    // becomes active.
-    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
     // The toolbar: [{text, selected}], "全部" first.
     Q_PROPERTY(QVariantList toolbarEntries READ toolbarEntries NOTIFY toolbarChanged)
     // The highlighted entry; -1 when the filter's status is not among the counts.
@@ -49,10 +46,6 @@ public:
         return m_searchText;
     }
     void setSearchText(const QString& text);
-    bool active() const {
-        return m_active;
-    }
-    void setActive(bool active);
 
     // The filter; none means every status.
     std::optional<CaseReviewStatus> statusFilter() const {
@@ -78,7 +71,6 @@ public:
 
 signals:
     void searchTextChanged();
-    void activeChanged();
     void toolbarChanged();
     // The case page should empty its search box.
     void clearSearchRequested();
@@ -86,11 +78,13 @@ signals:
 
 protected:
     Future<QList<CaseReviewItemData>> loadData(int pageNumber, const QString& keyword) override;
+    // Loads again on every showing: a clear reload the first time and after an organisation
+    // switch, else with the search box's text.
+    void shown(bool firstOrStale) override;
 
 private:
     MediateService& service() const;
     std::optional<Company> company() const;
-    void companyChanged();
     void loadCounts(const Company& company);
     // The counts of recognised statuses, in the server's order.
     QList<CaseReviewCountInfo> recognisedCounts() const;
@@ -101,10 +95,6 @@ private:
     std::optional<CaseReviewStatus> m_filter;
     QList<CaseReviewCountInfo> m_counts;
     RequestSlot m_countsLoad{this};
-    bool m_active = false;
-    bool m_started = false;
-    // The organisation changed while the list was away: its next showing is a clear reload.
-    bool m_companyChangedAway = false;
     // Set while the case page empties its box for a clear reload, which reloads by itself.
     bool m_clearing = false;
 };

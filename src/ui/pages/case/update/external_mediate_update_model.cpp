@@ -47,7 +47,13 @@ ExternalMediateUpdateModel::ExternalMediateUpdateModel(MediateService* service, 
     : BaseModel(parent),
       m_service(service),
       m_proofs(new FileBulkUploadWidgetController(this)),
-      m_notarisations(new FileBulkUploadWidgetController(this)) {
+      m_notarisations(new FileBulkUploadWidgetController(this)),
+      m_drafts(new DraftWriter(
+          [this]() -> std::optional<DraftWriter::Draft> {
+              if (m_restoring || m_sent || m_info.caseId.isEmpty()) return std::nullopt;
+              return DraftWriter::Draft{userId(), draftKey(), draftJson()};
+          },
+          this)) {
     // Uploaded proofs are part of the draft as much as what was typed.
     for (auto* files : {m_proofs, m_notarisations}) {
         connect(files, &FileBulkUploadWidgetController::uploadStateChanged, this,
@@ -55,6 +61,10 @@ ExternalMediateUpdateModel::ExternalMediateUpdateModel(MediateService* service, 
         connect(files, &FileBulkUploadWidgetController::tilesChanged, this,
                 [this] { writeDraft(); });
     }
+}
+
+ExternalMediateUpdateModel::~ExternalMediateUpdateModel() {
+    m_drafts->flush();
 }
 
 MediateService& ExternalMediateUpdateModel::service() const {
@@ -73,7 +83,7 @@ QString ExternalMediateUpdateModel::draftKey() const {
 void ExternalMediateUpdateModel::setInfo(const ExternalMediationInfo& info) {
     m_info = info;
     m_company = Session::instance().selectedCompany();
-    m_draft = DraftStore::load(userId(), draftKey());
+    m_draft = DraftWriter::load(userId(), draftKey());
     emit infoChanged();
     emit draftChanged();
 }
@@ -90,12 +100,14 @@ QVariantList ExternalMediateUpdateModel::caseCells() const {
 
 void ExternalMediateUpdateModel::initData() {
     setBusy();
-    const auto agreement = service().getReachAgreementInfo(m_info.caseId);
-    const auto payees = service().getExternalMediatePayeeList(m_info.caseId);
+    // Both at once; a closed form or a failure of one stops the other.
+    const auto both = whenAll(service().getReachAgreementInfo(m_info.caseId),
+                              service().getExternalMediatePayeeList(m_info.caseId))
+                          .map([](const auto& parts) {
+                              return Loaded{std::get<0>(parts), std::get<1>(parts)};
+                          });
     m_load.start<Loaded>(
-        agreement.andThen([payees](const RepaymentAgreementInfo& a) {
-            return payees.map([a](const QList<CompanySimpleInfo>& p) { return Loaded{a, p}; });
-        }),
+        both,
         [this](const Loaded& loaded) {
             m_agreement = loaded.agreement;
             m_payees = loaded.payees;
@@ -310,11 +322,11 @@ bool ExternalMediateUpdateModel::submit() {
             MyToast::instance().showError(message);
         return false;
     }
-    return runAction<std::optional<QString>>(
-        showProgressDialog(service().externalMediateUpdate(body())),
+    // Sent is sent: the report completes and its draft goes even if the form is closed
+    // meanwhile, and even when the answer names no review.
+    return runDetachedAction<std::optional<QString>>(
+        showProgressDialog(service().externalMediateUpdate(body())), QStringLiteral("更新成功"),
         [this](const std::optional<QString>& id) {
-            // Sent is sent: the draft goes even when the answer names no review.
-            DraftStore::remove(userId(), draftKey());
             m_draft.reset();
             emit draftChanged();
             m_sent = true;
@@ -326,6 +338,10 @@ bool ExternalMediateUpdateModel::submit() {
             }
             m_reviewId = *id;
             emit submitted();
+        },
+        {},
+        [user = userId(), key = draftKey()](const std::optional<QString>&) {
+            DraftWriter::remove(user, key);
         });
 }
 
@@ -355,7 +371,7 @@ Json ExternalMediateUpdateModel::draftJson() const {
 
 void ExternalMediateUpdateModel::writeDraft() {
     if (m_restoring || m_sent || m_info.caseId.isEmpty()) return;
-    DraftStore::save(userId(), draftKey(), draftJson());
+    m_drafts->changed();
 }
 
 void ExternalMediateUpdateModel::restoreDraft() {
@@ -413,7 +429,8 @@ void ExternalMediateUpdateModel::restoreDraft() {
 }
 
 void ExternalMediateUpdateModel::discardDraft() {
-    DraftStore::remove(userId(), draftKey());
+    m_drafts->dropPending();
+    DraftWriter::remove(userId(), draftKey());
     m_draft.reset();
     emit draftChanged();
 }

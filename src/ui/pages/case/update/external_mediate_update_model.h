@@ -6,6 +6,7 @@
 #include "model/entity/company.h"
 #include "model/entity/external_mediation_info.h"
 #include "model/entity/update_records.h"
+#include "util/draft_writer.h"
 #include "view_model/base/base_model.h"
 
 #include "ui/widgets/file/file_bulk_upload_widget_controller.h"
@@ -42,6 +43,9 @@ public:
     explicit ExternalMediateUpdateModel(QObject* parent = nullptr)
         : ExternalMediateUpdateModel(nullptr, parent) {}
     explicit ExternalMediateUpdateModel(MediateService* service, QObject* parent = nullptr);
+    // What was typed last is on disk before the form goes.
+    ~ExternalMediateUpdateModel() override;
+    const DraftWriter* drafts() const { return m_drafts; }
 
     ExternalMediationInfo info() const { return m_info; }
     void setInfo(const ExternalMediationInfo& info);
@@ -118,6 +122,7 @@ private:
     QString m_deadline;
     FileBulkUploadWidgetController* m_proofs;
     FileBulkUploadWidgetController* m_notarisations;
+    DraftWriter* m_drafts;
     std::optional<Json> m_draft;
     bool m_restoring = false;
     QString m_reviewId;
