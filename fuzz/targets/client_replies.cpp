@@ -1,5 +1,6 @@
 // The client's reading of a reply: text to JSON, the envelope, then the data as each record.
 // A record may refuse the data (JsonReadError); nothing else may happen.
+#include "core/json.h"
 #include "model/entity/app_remote_version_info.h"
 #include "model/entity/common_annex.h"
 #include "model/entity/company.h"
@@ -7,7 +8,6 @@
 #include "model/entity/image_code_info.h"
 #include "model/entity/message_info.h"
 #include "model/entity/user_info.h"
-#include "net/api/json.h"
 #include "net/interceptor/api_interceptor.h"
 
 #include <cstddef>

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "net/api/json.h"
+#include "core/json.h"
 
 class QSettings;
 

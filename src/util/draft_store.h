@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "net/api/json.h"
+#include "core/json.h"
 
 // What a user typed into a form, kept on disk until the form is submitted: one file per user
 // and form key under the user's data location, folders 0700 and files 0600, written whole

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "net/api/json.h"
+#include "core/json.h"
 
 // Writes a form's draft (DraftStore) while the user types, without making typing wait for the
 // disk: at most once per interval (a first change at once, the changes after it together at

@@ -3,7 +3,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 
-#include "net/api/app_error.h"
+#include "core/app_error.h"
 
 class QQmlEngine;
 class QJSEngine;

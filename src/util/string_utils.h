@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "net/api/json.h"
+#include "core/json.h"
 
 // How amounts, card numbers, days and long names are shown.
 namespace StringUtils {

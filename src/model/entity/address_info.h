@@ -6,7 +6,7 @@
 #include <QString>
 #include <QVariantList>
 
-#include "net/api/json.h"
+#include "core/json.h"
 
 // One administrative area (province, city, county) with its sub-areas.
 class AddressInfo {

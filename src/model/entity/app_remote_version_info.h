@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "net/api/json.h"
+#include "core/json.h"
 
 // The answer of the version check.
 class AppRemoteVersionInfo {

@@ -8,7 +8,7 @@
 #include <QVariantList>
 #include <optional>
 
-#include "net/api/json.h"
+#include "core/json.h"
 
 // Records nested in a case: debtors, the mediation record, the subsidy rules and the
 // repayment plan, with the coded values of repayments and reviews.

@@ -7,10 +7,10 @@
 #include <QVariantList>
 #include <optional>
 
+#include "core/json.h"
 #include "model/entity/case_records.h"
 #include "model/entity/external_mediation_info.h"
 #include "model/entity/file_upload_info.h"
-#include "net/api/json.h"
 
 // One submitted update and its review.
 class CaseReviewInfo {

@@ -5,8 +5,8 @@
 #include <QString>
 #include <optional>
 
+#include "core/json.h"
 #include "model/entity/file_upload_info.h"
-#include "net/api/json.h"
 
 // What an organisation record's attachment is.
 enum class AnnexType {

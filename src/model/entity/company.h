@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-#include "net/api/json.h"
+#include "core/json.h"
 
 // The signed-in user's role in an organisation.
 namespace JobRole {

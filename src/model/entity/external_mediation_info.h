@@ -7,9 +7,9 @@
 #include <memory>
 #include <optional>
 
+#include "core/json.h"
 #include "model/entity/case_records.h"
 #include "model/entity/file_upload_info.h"
-#include "net/api/json.h"
 
 // The mediation progress of a case.
 namespace ExternalMediationStatusNs {

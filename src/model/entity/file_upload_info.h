@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "net/api/json.h"
+#include "core/json.h"
 
 // A stored file as the file service describes it: the answer to an upload and the common
 // description of an attachment.

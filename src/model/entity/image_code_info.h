@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "net/api/json.h"
+#include "core/json.h"
 
 // A picture code: the picture (Base64), the code it shows and its identifier.
 struct ImageCodeInfo {

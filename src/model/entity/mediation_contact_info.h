@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-#include "net/api/json.h"
+#include "core/json.h"
 
 // One person through whom a debtor can be reached (the debtor's own entry included).
 class MediationContactInfo {

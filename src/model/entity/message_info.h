@@ -6,7 +6,7 @@
 #include <QVariant>
 #include <optional>
 
-#include "net/api/json.h"
+#include "core/json.h"
 
 // The kinds of message the notice service sends. QML reads the booleans and names of
 // MessageInfo instead of these keys.

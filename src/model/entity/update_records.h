@@ -4,8 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "core/json.h"
 #include "model/entity/file_upload_info.h"
-#include "net/api/json.h"
 
 // What the platform already knows of a case's agreement.
 struct RepaymentAgreementInfo {

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "net/api/json.h"
+#include "core/json.h"
 
 // The signed-in user as the server sends it and as it is stored under "kUser".
 class UserInfo {

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "net/api/app_error.h"
-#include "net/api/json.h"
+#include "core/app_error.h"
+#include "core/json.h"
 
 // The client's one asynchronous idiom: a service returns a Future; the caller attaches
 // callbacks together with a context object (normally the page model itself).

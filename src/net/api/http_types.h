@@ -4,7 +4,7 @@
 #include <QUrlQuery>
 #include <optional>
 
-#include "net/api/json.h"
+#include "core/json.h"
 
 // What the response interceptors see and may rewrite. onResponse runs on the worker thread
 // that decoded the body.

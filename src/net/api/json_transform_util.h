@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/api/json.h"
+#include "core/json.h"
 
 // Lenient readers for server values whose shape varies.
 namespace JsonTransformUtil {

@@ -1,9 +1,7 @@
 km_area_sources(
     CXX
-        app_error.cpp app_error.h
         async.h
         base_http.cpp base_http.h
         http_types.h
-        json.cpp json.h
         json_transform_util.cpp json_transform_util.h
         platform_network_factory.cpp platform_network_factory.h)

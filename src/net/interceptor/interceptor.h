@@ -3,7 +3,7 @@
 #include <QNetworkRequest>
 #include <optional>
 
-#include "net/api/app_error.h"
+#include "core/app_error.h"
 #include "net/api/http_types.h"
 
 // A step every request and its outcome pass through, in the client's order.

@@ -1,6 +1,6 @@
 #include "net/socket/socket_cmd.h"
 
-#include "net/api/json.h"
+#include "core/json.h"
 
 namespace SocketCmdUtil {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "net/api/app_error.h"
+#include "core/app_error.h"
 #include "net/api/async.h"
 #include "view_model/view_state/view_state.h"
 

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QString>
 
-#include "net/api/app_error.h"
+#include "core/app_error.h"
 
 // Page states and the error record a page shows. Keys start upper-case so that QML can name
 // them (ViewState.Busy); the text forms use the lower-case names ("ViewState.busy").

@@ -1,4 +1,4 @@
-#include "net/api/app_error.h"
+#include "core/app_error.h"
 
 AppError AppError::timeout(Kind kind) {
     AppError e;

@@ -1,4 +1,4 @@
-#include "net/api/json.h"
+#include "core/json.h"
 
 namespace JsonText {
 
