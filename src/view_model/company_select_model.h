@@ -7,6 +7,7 @@
 #include "net/api/async.h"
 #include "view_model/base/base_model.h"
 #include "view_model/base/item_list_model.h"
+#include "view_model/base/session_request_slot.h"
 
 class QQmlEngine;
 class QJSEngine;
@@ -99,5 +100,5 @@ private:
     AddressService* m_service;
     // The fetch in flight; a newer one or reset() drops it, so a reply for the previous
     // session cannot fill the next one.
-    RequestSlot m_fetch{this};
+    SessionRequestSlot m_fetch{this};
 };

@@ -40,8 +40,8 @@ void JPushModel::getUnReadMessageCount() {
 }
 
 void JPushModel::updateReadStatus() {
-    service().updateReadStatus().then(
-        this, [this](const Done&) { m_clearTimer.start(); },
+    m_markRead.start<Done>(
+        service().updateReadStatus(), [this](const Done&) { m_clearTimer.start(); },
         [this](const AppError& error) {
             qCDebug(lcModel).noquote() << "marking messages read failed:" << error.toString();
             m_clearTimer.start();
@@ -51,6 +51,7 @@ void JPushModel::updateReadStatus() {
 void JPushModel::clearMsgNum() {
     // A count asked for before sign-out must not bring the dot back.
     m_count.clear();
+    m_markRead.clear();
     m_clearTimer.stop();
     setHasNewMessage(false);
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "view_model/base/base_model.h"
+#include "view_model/base/session_request_slot.h"
 
 class QQmlEngine;
 class QJSEngine;
@@ -45,5 +46,6 @@ private:
     bool m_hasNewMessage = false;
     QTimer m_clearTimer;
     // The unread-count request whose answer still counts.
-    RequestSlot m_count{this};
+    SessionRequestSlot m_count{this};
+    SessionRequestSlot m_markRead{this};
 };

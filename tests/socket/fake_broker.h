@@ -9,7 +9,7 @@
 
 #include "net/socket/k_socket.h"
 #include "net/socket/stomp_client.h"
-#include "net/socket/stomp_frame.h"
+#include "stomp/stomp_frame.h"
 
 class QWebSocket;
 
@@ -21,7 +21,7 @@ public:
     struct Connection {
         QWebSocket* socket = nullptr;
         QNetworkRequest request;  // the handshake as received
-        StompDecoder decoder;
+        StompDecoder decoder{StompClient::kStompLimits};
         QList<StompFrame> frames;  // everything the client sent
         int eols = 0;
         bool closed = false;

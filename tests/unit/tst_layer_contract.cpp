@@ -2,13 +2,17 @@
 // and what reaches a page that is gone.
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "manager/session.h"
+#include "manager/storage_manager.h"
 #include "net/api/async.h"
 #include "test_timing.h"
 #include "ui/dialog/dialogs.h"
 #include "util/my_toast.h"
 #include "view_model/base/base_model.h"
+#include "view_model/base/session_request_slot.h"
 
 namespace {
 
@@ -45,12 +49,22 @@ void settleEvents() {
     QCoreApplication::processEvents();
 }
 
+UserInfo user(const QString& id) {
+    UserInfo u;
+    u.id = id;
+    u.accessToken = QStringLiteral("token-") + id;
+    return u;
+}
+
 }  // namespace
 
 class TestLayerContract : public QObject {
     Q_OBJECT
+    QTemporaryDir m_dir;
 
 private slots:
+    void initTestCase() { StorageManager::initAt(m_dir.filePath("prefs.ini")); }
+
     // Parallel parts: the values in order once all are there, in whatever order they came.
     void whenAllJoinsInOrder() {
         Work<int> a;
@@ -180,6 +194,31 @@ private slots:
 
     // A sent submission completes after its page closed: reported by toast, its settling
     // done, nothing of the page called. While the page lives, the page reports.
+    // A request of a model that outlives sessions (the unread flag): the sign-out stops it, and
+    // its reply never reaches whoever signs in next; that user's own request is heard.
+    void sessionRequestEndsWithItsSession() {
+        Session::instance().setUser(user("alice"));
+        QObject owner;
+        SessionRequestSlot slot(&owner);
+        QList<int> heard;
+        Work<int> alices;
+        slot.start<int>(alices.future(), [&heard](int v) { heard << v; });
+        Session::instance().clearUser();
+        QVERIFY(!slot.running());
+        QVERIFY(*alices.stopped);
+        Session::instance().setUser(user("bob"));
+        alices.promise.resolve(1);
+        settleEvents();
+        QVERIFY(heard.isEmpty());
+
+        Work<int> bobs;
+        slot.start<int>(bobs.future(), [&heard](int v) { heard << v; });
+        bobs.promise.resolve(2);
+        settleEvents();
+        QCOMPARE(heard, QList<int>{2});
+        Session::instance().clearUser();
+    }
+
     void detachedSubmissionOutlivesItsPage() {
         ActionPage::settled = 0;
         Work<Done> action;

@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <deque>
+#include <type_traits>
 #include <variant>
 
 #include "util/my_toast.h"
@@ -11,7 +12,7 @@
 Q_DECLARE_METATYPE(AppError)
 
 namespace {
-using Page = std::variant<QStringList, AppError>;
+using Scripted = std::variant<QStringList, AppError>;
 
 QStringList items(int n, const QString& prefix = "i") {
     QStringList out;
@@ -22,89 +23,114 @@ QStringList items(int n, const QString& prefix = "i") {
 // Answers each load with the next scripted page and remembers which page was asked for.
 class ScriptedPages {
 public:
-    std::deque<Page> script;
+    std::deque<Scripted> script;
     QList<int> asked;
     QStringList keywords;
     Future<QList<QString>> next(int page, const QString& keyword = {}) {
         asked << page;
         keywords << keyword;
-        Page p = script.front();
+        Scripted p = script.front();
         script.pop_front();
         if (auto* list = std::get_if<QStringList>(&p)) return Future<QList<QString>>::ready(*list);
         return Future<QList<QString>>::failed(std::get<AppError>(p));
     }
 };
 
-class PagedModel : public BaseRefreshListModel<QString> {
+template <typename Base>
+class ScriptedModel : public Base {
 public:
     ScriptedPages pages;
+    QString itemAt(int row) const { return m_rows.at(row); }
 
-protected:
-    Future<QList<QString>> loadData(int pageNumber) override { return pages.next(pageNumber); }
-};
-
-class SearchModel : public BaseRefreshListSearchModel<QString> {
-public:
-    ScriptedPages pages;
-
-protected:
-    Future<QList<QString>> loadData(int pageNumber, const QString& keyword) override {
-        return pages.next(pageNumber, keyword);
+private:
+    PagedRows<QString> m_rows{this, [this](int page) {
+                                  return PagedRows<QString>::rowsOnly(pages.next(page, keyword()));
+                              }};
+    QString keyword() const {
+        if constexpr (std::is_base_of_v<BaseRefreshListSearchModelBase, Base>)
+            return Base::keyword();
+        else
+            return {};
     }
 };
+using PagedModel = ScriptedModel<BaseRefreshListModelBase>;
+using SearchModel = ScriptedModel<BaseRefreshListSearchModelBase>;
 
 // Pages that arrive when the test says so, in any order; remembers which were cancelled.
-class HeldPages {
+template <typename T>
+class Held {
 public:
     struct Request {
         int page;
         QString query;
-        Promise<QList<QString>> promise;
+        Promise<T> promise;
         std::shared_ptr<bool> cancelled = std::make_shared<bool>(false);
     };
     QList<Request> requests;
-    Future<QList<QString>> next(int page, const QString& query = {}) {
+    Future<T> next(int page, const QString& query = {}) {
         Request r{page, query, {}};
         r.promise.onCancel([flag = r.cancelled] { *flag = true; });
         requests << r;
         return r.promise.future();
     }
 };
+using HeldPages = Held<QList<QString>>;
 
 // A list with a filter of its own, as later list pages have.
-class FilteredModel : public BaseRefreshListModel<QString> {
+class FilteredModel : public BaseRefreshListModelBase {
 public:
     HeldPages pages;
     void setStatus(const QString& status) {
         m_status = status;
         queryChanged();
     }
-
-protected:
-    Future<QList<QString>> loadData(int pageNumber) override {
-        return pages.next(pageNumber, m_status);
-    }
+    QString itemAt(int row) const { return m_rows.at(row); }
 
 private:
     QString m_status;
+    PagedRows<QString> m_rows{this, [this](int page) {
+                                  return PagedRows<QString>::rowsOnly(pages.next(page, m_status));
+                              }};
 };
 
-class HeldSearchModel : public BaseRefreshListSearchModel<QString> {
+class HeldSearchModel : public BaseRefreshListSearchModelBase {
 public:
-    HeldPages pages;
-
-protected:
-    Future<QList<QString>> loadData(int pageNumber, const QString& keyword) override {
-        return pages.next(pageNumber, keyword);
+    explicit HeldSearchModel(Reload keywordReload = Reload::BusyPage) {
+        setKeywordReload(keywordReload);
     }
+    HeldPages pages;
+    QString itemAt(int row) const { return m_rows.at(row); }
+
+private:
+    PagedRows<QString> m_rows{this, [this](int page) {
+                                  return PagedRows<QString>::rowsOnly(pages.next(page, keyword()));
+                              }};
 };
 
-class WholeModel : public BaseListModel<QString> {
+// Page 1 tells the total and asks for status counts beside its rows, as a toolbar list does.
+class CountedModel : public BaseRefreshListModelBase {
+public:
+    using Counts = QList<int>;
+    Held<Page<QString>> pages;
+    Held<Counts> counts;
+    QList<Counts> heard;
+    bool organisation = true;
+
+private:
+    PagedRows<QString, Counts> m_rows{this, [this](int page) { return pages.next(page); },
+                                      [this]() -> std::optional<Future<Counts>> {
+                                          if (!organisation) return std::nullopt;
+                                          return counts.next(1);
+                                      },
+                                      [this](const Counts& c) { heard << c; }};
+};
+
+class WholeModel : public BaseListModelBase {
 public:
     ScriptedPages pages;
 
-protected:
-    Future<QList<QString>> loadData() override { return pages.next(1); }
+private:
+    ListRows<QString> m_rows{this, [this] { return pages.next(1); }};
 };
 
 void settle() {
@@ -174,7 +200,8 @@ private slots:
         QFETCH(bool, fails);
         PagedModel model;
         QAbstractItemModelTester tester(model.list());
-        const Page second = fails ? Page(AppError::socket("reset")) : Page(QStringList());
+        const Scripted second =
+            fails ? Scripted(AppError::socket("reset")) : Scripted(QStringList());
         model.pages.script = {items(20), second, items(3, "x")};
         model.initData();
         settle();
@@ -343,6 +370,78 @@ private slots:
         QCOMPARE(removed.count(), 1);
         QCOMPARE(reset.count(), 0);
         QCOMPARE(rows.get(0).toString(), QString("changed"));
+    }
+
+    // Extras go with page 1: asked for with it, not waited for, dropped with a superseded
+    // load, kept when they fail; a further page asks for none and keeps the total.
+    void extrasBesidePageOne() {
+        CountedModel model;
+        QAbstractItemModelTester tester(model.list());
+        QSignalSpy totals(&model, &BaseRefreshListModelBase::totalChanged);
+        model.initData();
+        QCOMPARE(model.counts.requests.size(), 1);
+        model.pages.requests.at(0).promise.resolve({items(20), qint64(57)});
+        settle();
+        QCOMPARE(model.viewState(), ViewState::Idle);  // the counts are not waited for
+        QCOMPARE(model.list()->rowCount(), 20);
+        QCOMPARE(model.total(), qint64(57));
+        QCOMPARE(totals.count(), 1);
+        model.counts.requests.at(0).promise.resolve({3, 4});
+        settle();
+        QCOMPARE(model.heard, QList<QList<int>>{QList<int>({3, 4})});
+
+        model.refresh();
+        model.counts.requests.at(1).promise.reject(AppError::otherInner("counts"));
+        model.pages.requests.at(1).promise.resolve({items(2, "n"), qint64(2)});
+        settle();
+        QCOMPARE(model.heard.size(), 1);
+        QCOMPARE(model.list()->rowCount(), 2);
+        QCOMPARE(model.total(), qint64(2));
+
+        model.refresh();
+        model.refresh();
+        QVERIFY(*model.pages.requests.at(2).cancelled);
+        QVERIFY(*model.counts.requests.at(2).cancelled);
+        QVERIFY(!*model.counts.requests.at(3).cancelled);
+        model.counts.requests.at(2).promise.resolve({9});
+        model.pages.requests.at(3).promise.resolve({items(20), qint64(40)});
+        settle();
+        QCOMPARE(model.heard.size(), 1);  // the superseded counts are not heard
+
+        model.loadMore();
+        QCOMPARE(model.counts.requests.size(), 4);
+        model.pages.requests.at(4).promise.resolve({items(20, "m"), std::nullopt});
+        settle();
+        QCOMPARE(model.list()->rowCount(), 40);
+        QCOMPARE(model.total(), qint64(40));
+
+        // Nothing to ask for: the counts on their way go too.
+        model.organisation = false;
+        model.refresh();
+        QVERIFY(*model.counts.requests.at(3).cancelled);
+        QCOMPARE(model.counts.requests.size(), 4);
+    }
+
+    // A keyword typed into a list that reloads silently keeps the rows on screen meanwhile.
+    void keywordReloadPolicy_data() {
+        QTest::addColumn<BaseRefreshListModelBase::Reload>("policy");
+        QTest::addColumn<ViewState>("meanwhile");
+        QTest::newRow("busy page") << BaseRefreshListModelBase::Reload::BusyPage << ViewState::Busy;
+        QTest::newRow("silent") << BaseRefreshListModelBase::Reload::Silent << ViewState::Idle;
+    }
+    void keywordReloadPolicy() {
+        QFETCH(BaseRefreshListModelBase::Reload, policy);
+        HeldSearchModel model(policy);
+        model.initData();
+        model.pages.requests.at(0).promise.resolve(items(5));
+        settle();
+        model.setKeyword("张");
+        QTEST(model.viewState(), "meanwhile");
+        QCOMPARE(model.list()->rowCount(), 5);
+        QCOMPARE(model.pages.requests.last().query, QString("张"));
+        model.pages.requests.last().promise.resolve(items(1, "张"));
+        settle();
+        QCOMPARE(model.itemAt(0), QString("张0"));
     }
 
     void wholeList() {

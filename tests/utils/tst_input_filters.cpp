@@ -8,6 +8,7 @@
 #include <QTest>
 #include <memory>
 
+#include "qml_warning_guard.h"
 #include "test_timing.h"
 #include "ui/widgets/form/input_filter.h"
 #include "ui/widgets/form/regex_input_formatter.h"
@@ -71,7 +72,12 @@ class TestInputFilters : public QObject {
     QQmlEngine m_engine;
 
 private slots:
-    void initTestCase() { m_engine.addImportPath("qrc:/"); }
+    void initTestCase() {
+        m_engine.addImportPath("qrc:/");
+        QmlWarningGuard::install();
+        QmlWarningGuard::watch(&m_engine);
+    }
+    void cleanupTestCase() { QCOMPARE(QmlWarningGuard::reportStray(), 0); }
 
     // The QML-facing names the pages bind to.
     void qmlNames() {

@@ -14,7 +14,7 @@ const QString StompBroker::kNoticeDestination =
 
 struct StompBroker::Connection {
     QWebSocket* socket = nullptr;
-    StompParser parser;
+    StompDecoder decoder{kStompLimits};
     bool connected = false;
     bool closing = false;
     QString session;
@@ -79,14 +79,14 @@ void StompBroker::accept(QWebSocket* socket) {
 void StompBroker::onData(Connection* c, const QByteArray& data) {
     if (c->closing) return;
     c->lastHeardMs = m_clock.nowMs();
-    c->parser.feed(data);
+    c->decoder.feed(data);
     for (;;) {
         StompFrame frame;
         QString error;
-        const auto r = c->parser.next(&frame, &error);
-        if (r == StompParser::Result::NeedMore) return;
-        if (r == StompParser::Result::HeartBeat) continue;
-        if (r == StompParser::Result::Error)
+        const auto r = c->decoder.next(&frame, &error);
+        if (r == StompDecoder::Result::needMore) return;
+        if (r == StompDecoder::Result::heartBeat) continue;
+        if (r == StompDecoder::Result::error)
             return fail(c, QStringLiteral("malformed frame"), error);
         handle(c, frame);
         if (c->closing) return;
@@ -116,7 +116,8 @@ void StompBroker::handle(Connection* c, const StompFrame& frame) {
     } else if (cmd == "DISCONNECT") {
         if (frame.hasHeader(QStringLiteral("receipt"))) {
             StompFrame receipt{"RECEIPT", {}, {}};
-            receipt.add(QStringLiteral("receipt-id"), frame.header(QStringLiteral("receipt")));
+            receipt.addHeader(QStringLiteral("receipt-id"),
+                              frame.header(QStringLiteral("receipt")));
             send(c, receipt);
         }
         return close(c, false);
@@ -131,7 +132,7 @@ void StompBroker::handle(Connection* c, const StompFrame& frame) {
 
     if (frame.hasHeader(QStringLiteral("receipt"))) {
         StompFrame receipt{"RECEIPT", {}, {}};
-        receipt.add(QStringLiteral("receipt-id"), frame.header(QStringLiteral("receipt")));
+        receipt.addHeader(QStringLiteral("receipt-id"), frame.header(QStringLiteral("receipt")));
         send(c, receipt);
     }
 }
@@ -141,9 +142,9 @@ void StompBroker::onConnect(Connection* c, const StompFrame& frame) {
         frame.header(QStringLiteral("accept-version")).split(u',', Qt::SkipEmptyParts);
     if (!versions.contains(QStringLiteral("1.2"))) {
         StompFrame err{"ERROR", {}, "Supported protocol versions are 1.2"};
-        err.add(QStringLiteral("version"), QStringLiteral("1.2"));
-        err.add(QStringLiteral("message"), QStringLiteral("unsupported protocol version"));
-        err.add(QStringLiteral("content-type"), QStringLiteral("text/plain"));
+        err.addHeader(QStringLiteral("version"), QStringLiteral("1.2"));
+        err.addHeader(QStringLiteral("message"), QStringLiteral("unsupported protocol version"));
+        err.addHeader(QStringLiteral("content-type"), QStringLiteral("text/plain"));
         send(c, err);
         return close(c, false);
     }
@@ -183,11 +184,11 @@ void StompBroker::onConnect(Connection* c, const StompFrame& frame) {
     c->deviceId = deviceId;
 
     StompFrame connected{"CONNECTED", {}, {}};
-    connected.add(QStringLiteral("version"), QStringLiteral("1.2"));
-    connected.add(QStringLiteral("heart-beat"), QStringLiteral("%1,%2").arg(sx).arg(sy));
-    connected.add(QStringLiteral("session"), c->session);
-    connected.add(QStringLiteral("server"), QStringLiteral("kestrelmed-server/1.0"));
-    connected.add(QStringLiteral("user-name"), identity);
+    connected.addHeader(QStringLiteral("version"), QStringLiteral("1.2"));
+    connected.addHeader(QStringLiteral("heart-beat"), QStringLiteral("%1,%2").arg(sx).arg(sy));
+    connected.addHeader(QStringLiteral("session"), c->session);
+    connected.addHeader(QStringLiteral("server"), QStringLiteral("kestrelmed-server/1.0"));
+    connected.addHeader(QStringLiteral("user-name"), identity);
     send(c, connected);
     if (sendEvery > 0) {
         c->beat.setInterval(sendEvery);
@@ -199,14 +200,14 @@ void StompBroker::onConnect(Connection* c, const StompFrame& frame) {
 
 void StompBroker::fail(Connection* c, const QString& message, const QString& detail) {
     StompFrame err{"ERROR", {}, detail.toUtf8()};
-    err.add(QStringLiteral("message"), message);
-    err.add(QStringLiteral("content-type"), QStringLiteral("text/plain"));
+    err.addHeader(QStringLiteral("message"), message);
+    err.addHeader(QStringLiteral("content-type"), QStringLiteral("text/plain"));
     send(c, err);
     close(c, false);
 }
 
 void StompBroker::send(Connection* c, const StompFrame& frame) {
-    c->socket->sendTextMessage(QString::fromUtf8(frame.serialize()));
+    c->socket->sendTextMessage(QString::fromUtf8(frame.encode()));
 }
 
 void StompBroker::close(Connection* c, bool abort) {
@@ -229,11 +230,12 @@ int StompBroker::deliver(Connection* c, const QString& command) {
     int n = 0;
     for (auto it = c->subscriptions.cbegin(); it != c->subscriptions.cend(); ++it) {
         StompFrame msg{"MESSAGE", {}, payload};
-        msg.add(QStringLiteral("subscription"), it.key());
-        msg.add(QStringLiteral("message-id"), QStringLiteral("msg-%1").arg(++m_messageCounter));
-        msg.add(QStringLiteral("destination"), it.value());
-        msg.add(QStringLiteral("content-type"), QStringLiteral("application/json"));
-        msg.add(QStringLiteral("content-length"), QString::number(payload.size()));
+        msg.addHeader(QStringLiteral("subscription"), it.key());
+        msg.addHeader(QStringLiteral("message-id"),
+                      QStringLiteral("msg-%1").arg(++m_messageCounter));
+        msg.addHeader(QStringLiteral("destination"), it.value());
+        msg.addHeader(QStringLiteral("content-type"), QStringLiteral("application/json"));
+        msg.addHeader(QStringLiteral("content-length"), QString::number(payload.size()));
         send(c, msg);
         ++n;
     }

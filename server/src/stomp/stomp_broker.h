@@ -25,8 +25,12 @@ public:
     static constexpr int kGraceFactor = 3;
     // A socket that has not been admitted by then is closed, heart-beats or not.
     static constexpr qint64 kConnectDeadlineMs = 10 * 1000;
+    // The largest real frame is a notice push of a few hundred bytes; a stream may hold one
+    // whole frame plus what came with it.
+    static constexpr StompLimits kStompLimits{.maxFrameBytes = 1024 * 1024,
+                                              .maxBufferedBytes = 4 * 1024 * 1024};
     // One WebSocket message (and frame) at most; STOMP frames are capped lower still.
-    static constexpr qint64 kMaxMessageBytes = 2 * StompParser::kMaxFrameBytes;
+    static constexpr qint64 kMaxMessageBytes = 2 * kStompLimits.maxFrameBytes;
 
     // Decides whether an identity may connect: the token (possibly empty) must be a live
     // session of that very user on that very device. The identity alone is only a claim.

@@ -20,16 +20,16 @@ bool StompProbe::open(const QString& handshakeToken) {
 }
 
 void StompProbe::onBytes(const QByteArray& bytes) {
-    m_parser.feed(bytes);
+    m_decoder.feed(bytes);
     for (;;) {
         StompFrame frame;
         QString error;
-        const auto r = m_parser.next(&frame, &error);
-        if (r == StompParser::Result::HeartBeat) {
+        const auto r = m_decoder.next(&frame, &error);
+        if (r == StompDecoder::Result::heartBeat) {
             ++m_heartBeats;
             continue;
         }
-        if (r != StompParser::Result::Frame) return;
+        if (r != StompDecoder::Result::frame) return;
         m_frames.append(frame);
     }
 }
@@ -43,22 +43,22 @@ std::optional<StompFrame> StompProbe::next(int timeoutMs) {
 std::optional<StompFrame> StompProbe::connectAs(const QString& identity, const QString& token,
                                                 const QString& heartBeat) {
     StompFrame f{"CONNECT", {}, {}};
-    f.add(QStringLiteral("accept-version"), QStringLiteral("1.2,1.1"));
-    f.add(QStringLiteral("host"), QStringLiteral("127.0.0.1"));
-    f.add(QStringLiteral("heart-beat"), heartBeat);
-    f.add(QStringLiteral("userId"), identity);
-    if (!token.isEmpty()) f.add(QStringLiteral("Authorization"), token);
+    f.addHeader(QStringLiteral("accept-version"), QStringLiteral("1.2,1.1"));
+    f.addHeader(QStringLiteral("host"), QStringLiteral("127.0.0.1"));
+    f.addHeader(QStringLiteral("heart-beat"), heartBeat);
+    f.addHeader(QStringLiteral("userId"), identity);
+    if (!token.isEmpty()) f.addHeader(QStringLiteral("Authorization"), token);
     sendFrame(f);
     return next();
 }
 
 bool StompProbe::subscribe(const QString& id) {
     StompFrame f{"SUBSCRIBE", {}, {}};
-    f.add(QStringLiteral("id"), id);
-    f.add(QStringLiteral("destination"),
-          QStringLiteral("/user/exchange/stompUser/stompUserNotice"));
+    f.addHeader(QStringLiteral("id"), id);
+    f.addHeader(QStringLiteral("destination"),
+                QStringLiteral("/user/exchange/stompUser/stompUserNotice"));
     const QString receipt = QStringLiteral("r-%1").arg(++m_receipts);
-    f.add(QStringLiteral("receipt"), receipt);
+    f.addHeader(QStringLiteral("receipt"), receipt);
     sendFrame(f);
     const auto answer = next();
     return answer && answer->command == "RECEIPT" &&

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "stomp/stomp_frame.h"
+#include "stomp/stomp_broker.h"
 
 #include <QList>
 #include <QObject>
 #include <QWebSocket>
+#include <optional>
 #include "test_timing.h"
 
 // A bare STOMP client over QWebSocket that records every frame and heart-beat it receives.
@@ -22,7 +23,7 @@ public:
     bool subscribe(const QString& id = QStringLiteral("sub-0"));  // waits for its RECEIPT
 
     void sendRaw(const QByteArray& bytes);
-    void sendFrame(const StompFrame& frame) { sendRaw(frame.serialize()); }
+    void sendFrame(const StompFrame& frame) { sendRaw(frame.encode()); }
 
     // The next frame not yet taken, waiting up to timeoutMs.
     std::optional<StompFrame> next(int timeoutMs = scaledMs(3000));
@@ -35,7 +36,7 @@ private:
 
     QString m_url;
     QWebSocket m_socket;
-    StompParser m_parser;
+    StompDecoder m_decoder{StompBroker::kStompLimits};
     QList<StompFrame> m_frames;
     int m_heartBeats = 0;
     int m_receipts = 0;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAbstractSocket>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -10,7 +9,7 @@
 #include <QUrl>
 #include <functional>
 
-#include "net/socket/stomp_frame.h"
+#include "stomp/stomp_frame.h"
 
 class QWebSocket;
 
@@ -33,6 +32,9 @@ public:
 
     // A peer silent for this many agreed intervals is taken for dead.
     static constexpr int kGraceFactor = 2;
+    // The largest real frame is a notice push of a few hundred bytes.
+    static constexpr StompLimits kStompLimits{.maxFrameBytes = 1024 * 1024,
+                                              .maxBufferedBytes = 8 * 1024 * 1024};
 
     explicit StompClient(QObject* parent = nullptr);
     ~StompClient() override;
@@ -93,7 +95,7 @@ private:
     bool m_active = false;
     bool m_connected = false;
     QPointer<QWebSocket> m_socket;
-    StompDecoder m_decoder;
+    StompDecoder m_decoder{kStompLimits};
     QHash<QString, MessageHandler> m_subscriptions;
     int m_nextSubscription = 0;
     int m_sendEveryMs = 0;

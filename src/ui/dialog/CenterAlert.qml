@@ -14,6 +14,11 @@ Popup {
     property bool dismissible: true
     signal finished(var result)
 
+    Component.onCompleted: {
+        const item = root.contentWidget ? root.contentWidget.createObject(contentSlot) : null;
+        if (item) item.width = Qt.binding(() => contentSlot.width);
+    }
+
     modal: true
     focus: true
     closePolicy: dismissible ? Popup.CloseOnEscape | Popup.CloseOnPressOutside : Popup.NoAutoClose
@@ -23,7 +28,10 @@ Popup {
     background: Rectangle { radius: 8; color: ThemeModel.surfaceColor }
     Overlay.modal: Rectangle { color: ThemeModel.dialogScrimColor }
 
-    contentItem: Column {
+    // The popup's only child, not its contentItem: ids inside a deferred contentItem
+    // would be created at once.
+    Column {
+        width: parent.width
         Item { width: 1; height: 20 }
         Text {
             objectName: "alertTitle"
@@ -49,10 +57,13 @@ Popup {
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
         }
-        Loader {
+        // Made in its own document's context, so a bound page can hand it over (a Loader
+        // would make it in a context of its own, which Qt 6.4 refuses for bound components).
+        Item {
+            id: contentSlot
             width: parent.width
-            active: root.contentWidget !== null
-            sourceComponent: root.contentWidget
+            height: childrenRect.height
+            visible: root.contentWidget !== null
         }
         Item { width: 1; height: 20 }
         HDivider {}

@@ -56,15 +56,20 @@ Dialogs::Dialogs(QQmlEngine* engine, QObject* parent) : QObject(parent), m_engin
 
 DialogSession* Dialogs::open(const QString& file, QVariantMap properties,
                              std::function<void(const QVariant&)> onResult) {
+    return open(m_engine, file, std::move(properties), std::move(onResult));
+}
+
+DialogSession* Dialogs::open(QQmlEngine* engine, const QString& file, QVariantMap properties,
+                             std::function<void(const QVariant&)> onResult) {
     QQuickItem* host =
         qobject_cast<QQuickItem*>(properties.take(QStringLiteral("context")).value<QObject*>());
     if (!host) host = activeWindowItem();
-    if (!m_engine || !host) {
+    if (!engine || !host) {
         qCWarning(lcUi) << "no window to show" << file << "on";
         return nullptr;
     }
     if (host->window()) host = host->window()->contentItem();
-    QQmlComponent component(m_engine, QUrl(QStringLiteral("qrc:/Kestrelmed/ui/dialog/") + file));
+    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Kestrelmed/ui/dialog/") + file));
     QObject* popup = component.createWithInitialProperties(properties, qmlContext(host));
     if (!popup) {
         qCWarning(lcUi) << component.errorString();

@@ -72,6 +72,8 @@ public:
     // Opens a dialog file of this folder; onResult gets its result (invalid when none).
     DialogSession* open(const QString& file, QVariantMap properties,
                         std::function<void(const QVariant&)> onResult = {});
+    static DialogSession* open(QQmlEngine* engine, const QString& file, QVariantMap properties,
+                               std::function<void(const QVariant&)> onResult = {});
 
 private:
     QPointer<QQmlEngine> m_engine;

@@ -1,6 +1,7 @@
 km_area_sources(
     CXX
         date_picker_model.cpp date_picker_model.h
+        dialog_requests.cpp dialog_requests.h
         dialogs.cpp dialogs.h
         id_photo_editor.cpp id_photo_editor.h
     QML

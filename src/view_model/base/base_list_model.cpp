@@ -8,7 +8,7 @@ void BaseListModelBase::initData() {
 }
 
 void BaseListModelBase::refresh(bool init) {
-    load(init);
+    if (m_source) m_source->load(init);
 }
 
 void BaseListModelBase::loaded(qsizetype count) {

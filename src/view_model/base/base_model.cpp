@@ -10,6 +10,14 @@ BaseModel::BaseModel(QObject* parent) : QObject(parent) {}
 
 BaseModel::~BaseModel() = default;
 
+Session& BaseModel::session() const {
+    return service<Session>();
+}
+
+MyToast& BaseModel::toast() const {
+    return service<MyToast>();
+}
+
 void BaseModel::setViewState(ViewState state) {
     m_viewStateError.reset();
     m_viewState = state;

@@ -8,11 +8,15 @@
 
 #include "core/app_error.h"
 #include "net/api/async.h"
+#include "view_model/base/services.h"
 #include "view_model/view_state/view_state.h"
+
+class MyToast;
+class Session;
 
 // Base of every page model. Two things are kept apart:
 //  - the page state (idle, busy, empty, error): what loading the page gave, shown by
-//    ProviderWidget;
+//    StateView;
 //  - the action state: a one-off action (send, submit, delete) running or failed. An action
 //    never changes the page state, so a failed submit shows its toast and the form stays.
 // A page model is created inside its page's QML and destroyed with it; replies that arrive
@@ -59,6 +63,18 @@ public:
 
     void notifyListeners() { emit changed(); }
     QString toString() const;
+
+    // The application's parts this model uses: the application's own unless provided (tests).
+    template <typename S>
+    S& service() const {
+        return m_services.get<S>();
+    }
+    template <typename S>
+    void provide(S* service) {
+        m_services.provide(service);
+    }
+    Session& session() const;
+    MyToast& toast() const;
 
 signals:
     void changed();
@@ -127,6 +143,7 @@ protected:
                           const std::function<void(const AppError&)>& onError);
 
 private:
+    Services m_services;
     ViewState m_viewState = ViewState::Idle;
     std::optional<ViewStateError> m_viewStateError;
     RequestSlot m_action{this};

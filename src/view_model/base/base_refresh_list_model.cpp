@@ -37,8 +37,9 @@ void BaseRefreshListModelBase::selectedOrganisationChanged() {
         m_load.clear();
         emit loadingChanged();
     }
-    clearRows();
+    if (m_source) m_source->clear();
     m_pageNumber = 1;
+    setTotal(0);
     emit organisationSwitched();
     if (!m_started) return;  // it loads when first shown anyway
     if (active()) {
@@ -67,12 +68,29 @@ void BaseRefreshListModelBase::loadMore() {
     requestPage(m_pageNumber + 1, false, false);
 }
 
-void BaseRefreshListModelBase::queryChanged() {
-    initData();
+void BaseRefreshListModelBase::queryChanged(Reload policy) {
+    if (policy == Reload::BusyPage)
+        initData();
+    else
+        refresh(false);
 }
 
-void BaseRefreshListModelBase::pageArrived(int pageNumber, bool replace, qsizetype count) {
+void BaseRefreshListModelBase::requestPage(int pageNumber, bool replace, bool init) {
+    if (!m_source) return;
+    m_source->request(pageNumber, replace, init);
     emit loadingChanged();
+}
+
+void BaseRefreshListModelBase::setTotal(qint64 total) {
+    if (total == m_total) return;
+    m_total = total;
+    emit totalChanged();
+}
+
+void BaseRefreshListModelBase::pageArrived(int pageNumber, bool replace, qsizetype count,
+                                           std::optional<qint64> total) {
+    emit loadingChanged();
+    if (total) setTotal(*total);
     if (replace) {
         m_pageNumber = 1;
         if (count == 0) {
@@ -100,6 +118,7 @@ void BaseRefreshListModelBase::pageArrived(int pageNumber, bool replace, qsizety
 void BaseRefreshListModelBase::pageFailed(bool replace, bool init, const AppError& error) {
     emit loadingChanged();
     if (replace) {
+        if (init) setTotal(0);
         m_controller->refreshFailed();
         setError(error);
     } else {
@@ -113,5 +132,5 @@ void BaseRefreshListSearchModelBase::setKeyword(const QString& keyword) {
     if (keyword == m_keyword) return;
     m_keyword = keyword;
     emit keywordChanged();
-    queryChanged();
+    queryChanged(m_keywordReload);
 }

@@ -1,10 +1,32 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 
 #include "net/api/async.h"
-#include "view_model/base/base_list_model.h"
+#include "view_model/base/base_model.h"
+#include "view_model/base/item_list_model.h"
 #include "view_model/base/refresh_controller.h"
+
+// What one load of a list gives: its rows, and the count of every row of the query when the
+// platform tells it.
+template <typename T>
+struct Page {
+    QList<T> items;
+    std::optional<qint64> total;
+};
+
+namespace detail {
+// The typed rows of a list model, seen from its QObject base.
+class PageSource {
+public:
+    virtual ~PageSource() = default;
+    virtual ItemListModel* list() const = 0;
+    virtual void request(int pageNumber, bool replace, bool init) = 0;
+    virtual void clear() = 0;
+};
+}  // namespace detail
 
 // A paged list with pull-down refresh and load-more. The model owns its query (the keyword
 // and any filters of a subclass), its page number and the one request in flight:
@@ -17,6 +39,9 @@
 //    the replies of the older query are dropped with it.
 // A page of more than 19 items means another page may follow, whatever page size the
 // service asks for.
+//
+// A list model derives from this QObject class (or the search variant) and holds its rows as
+// a PagedRows<T> member, which asks the model's loadData for each page.
 class BaseRefreshListModelBase : public BaseModel {
     Q_OBJECT
     QML_ELEMENT
@@ -25,6 +50,9 @@ class BaseRefreshListModelBase : public BaseModel {
     Q_PROPERTY(RefreshController* refreshController READ refreshController CONSTANT)
     Q_PROPERTY(int pageNumber READ pageNumber NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    // The count of every row of the query, as page 1 last told it; 0 before, and after an
+    // organisation switch.
+    Q_PROPERTY(qint64 total READ total NOTIFY totalChanged)
     // Whether the list is on screen. A page that binds it lets the list load when first shown
     // (and reload on an organisation switch only while shown); a list whose page never sets
     // it counts as shown.
@@ -32,15 +60,21 @@ class BaseRefreshListModelBase : public BaseModel {
 public:
     static constexpr int kMorePagesThreshold = 19;
 
+    // How a change of the query reloads: with the busy page over the list, or over the rows
+    // still shown (a failure then says why in a toast).
+    enum class Reload { BusyPage, Silent };
+    Q_ENUM(Reload)
+
     explicit BaseRefreshListModelBase(QObject* parent = nullptr);
 
     bool active() const { return m_active.value_or(true); }
     void setActive(bool active);
 
-    virtual ItemListModel* list() const = 0;
+    ItemListModel* list() const { return m_source ? m_source->list() : nullptr; }
     RefreshController* refreshController() const { return m_controller; }
     int pageNumber() const { return m_pageNumber; }
     bool loading() const { return m_load.running(); }
+    qint64 total() const { return m_total; }
 
     // First load: the busy page, then page 1.
     Q_INVOKABLE void initData();
@@ -52,6 +86,7 @@ public:
 signals:
     void loadingChanged();
     void activeChanged();
+    void totalChanged();
     // A page did not arrive: page 1 (replace) or a further one; init for a first load.
     void pageLoadFailed(bool replace, bool init);
     // The rows went with the organisation they belonged to.
@@ -59,29 +94,33 @@ signals:
 
 protected:
     // The list shows data of the selected organisation: when it switches, the rows, the
-    // request in flight and the page number go at once, so nothing of the old organisation
-    // stays on screen or can be acted on; the list then loads again, now if shown, else when
-    // it is next shown.
+    // request in flight, the page number and the total go at once, so nothing of the old
+    // organisation stays on screen or can be acted on; the list then loads again, now if
+    // shown, else when it is next shown.
     void followSelectedOrganisation();
     // The list became shown: first (never loaded) or stale (its organisation switched while
     // away) call for a load, by default initData(). Lists that reload on every showing
     // override it.
     virtual void shown(bool firstOrStale);
-    virtual void clearRows() = 0;
-    // The query changed: reload from page 1 with the busy page.
-    void queryChanged();
-    // The typed layer asks for a page and puts its rows in (replace for page 1).
-    virtual void requestPage(int pageNumber, bool replace, bool init) = 0;
-    void pageArrived(int pageNumber, bool replace, qsizetype count);
-    void pageFailed(bool replace, bool init, const AppError& error);
-    RequestSlot& slot() { return m_load; }
+    // The query changed: reload from page 1 as the policy says.
+    void queryChanged(Reload policy = Reload::BusyPage);
 
 private:
+    template <typename, typename>
+    friend class PagedRows;
+
+    void setSource(detail::PageSource* source) { m_source = source; }
+    void requestPage(int pageNumber, bool replace, bool init);
+    void pageArrived(int pageNumber, bool replace, qsizetype count, std::optional<qint64> total);
+    void pageFailed(bool replace, bool init, const AppError& error);
+    void setTotal(qint64 total);
     void selectedOrganisationChanged();
 
     RefreshController* m_controller;
+    detail::PageSource* m_source = nullptr;
     RequestSlot m_load{this};
     int m_pageNumber = 1;
+    qint64 m_total = 0;
     std::optional<bool> m_active;
     bool m_started = false;  // a page has been asked for
     bool m_stale = false;    // its organisation switched while it was not shown
@@ -98,66 +137,90 @@ public:
     using BaseRefreshListModelBase::BaseRefreshListModelBase;
 
     QString keyword() const { return m_keyword; }
-    // A new keyword reloads; replies for the old one are dropped.
+    // A new keyword reloads as keywordReload says (the busy page unless set otherwise);
+    // replies for the old one are dropped.
     void setKeyword(const QString& keyword);
 
 signals:
     void keywordChanged();
 
+protected:
+    void setKeywordReload(Reload policy) { m_keywordReload = policy; }
+
 private:
     QString m_keyword;
+    Reload m_keywordReload = Reload::BusyPage;
 };
 
-// Typed rows over either base.
-template <typename T, typename Base = BaseRefreshListModelBase>
-class BaseRefreshListModel : public Base {
+// The typed rows of a paged list model: a member of the model, built with the model's loader.
+// A page's rows go in together with its total. A list that shows more than its rows beside
+// them (the status counts of a toolbar) declares them as extras of page 1: every load of page 1
+// asks for them at the same time, they are not waited for, a newer load of page 1 or an
+// organisation switch drops them, and a failure keeps the extras shown.
+template <typename T, typename Extras = std::nullptr_t>
+class PagedRows final : public detail::PageSource {
 public:
-    explicit BaseRefreshListModel(QObject* parent = nullptr)
-        : Base(parent), m_rows(new RecordListModel<T>(this)) {}
+    using Loaded = Page<T>;
+    using Loader = std::function<Future<Loaded>(int pageNumber)>;
+    // None when there is nothing to ask for (no organisation).
+    using ExtrasLoader = std::function<std::optional<Future<Extras>>()>;
+
+    PagedRows(BaseRefreshListModelBase* owner, Loader load, ExtrasLoader loadExtras = {},
+              std::function<void(const Extras&)> onExtras = {})
+        : m_owner(owner),
+          m_rows(new RecordListModel<T>(owner)),
+          m_load(std::move(load)),
+          m_loadExtras(std::move(loadExtras)),
+          m_onExtras(std::move(onExtras)),
+          m_extras(owner) {
+        owner->setSource(this);
+    }
+    ~PagedRows() override { m_owner->setSource(nullptr); }
+    PagedRows(const PagedRows&) = delete;
+    PagedRows& operator=(const PagedRows&) = delete;
+
+    // A page of rows alone, for a service that tells no total.
+    static Future<Loaded> rowsOnly(const Future<QList<T>>& rows) {
+        return rows.map([](const QList<T>& items) { return Loaded{items, std::nullopt}; });
+    }
 
     ItemListModel* list() const override { return m_rows; }
     RecordListModel<T>* rows() const { return m_rows; }
-    T itemAt(int row) const { return m_rows->at(row); }
-
-protected:
-    void clearRows() override { m_rows->clear(); }
-    virtual Future<QList<T>> loadData(int pageNumber) = 0;
-    // The page the model asked for last has arrived; called before its rows go in.
-    virtual void pageLoaded(int pageNumber, const QList<T>& items) {
-        Q_UNUSED(pageNumber);
-        Q_UNUSED(items);
+    T at(int row) const { return m_rows->at(row); }
+    void clear() override {
+        m_rows->clear();
+        m_extras.clear();
     }
-    void requestPage(int pageNumber, bool replace, bool init) override {
-        this->slot().template start<QList<T>>(
-            loadData(pageNumber),
-            [this, pageNumber, replace](const QList<T>& items) {
-                pageLoaded(pageNumber, items);
+
+    void request(int pageNumber, bool replace, bool init) override {
+        if (replace && m_loadExtras) {
+            if (const auto extras = m_loadExtras())
+                m_extras.start<Extras>(*extras, [this](const Extras& e) {
+                    if (m_onExtras) m_onExtras(e);
+                });
+            else
+                m_extras.clear();
+        }
+        m_owner->m_load.template start<Loaded>(
+            m_load(pageNumber),
+            [this, pageNumber, replace](const Loaded& page) {
                 if (replace)
-                    m_rows->replaceAll(items);
+                    m_rows->replaceAll(page.items);
                 else
-                    m_rows->append(items);
-                this->pageArrived(pageNumber, replace, items.size());
+                    m_rows->append(page.items);
+                m_owner->pageArrived(pageNumber, replace, page.items.size(), page.total);
             },
             [this, replace, init](const AppError& error) {
                 if (replace && init) m_rows->clear();
-                this->pageFailed(replace, init, error);
+                m_owner->pageFailed(replace, init, error);
             });
-        emit this->loadingChanged();
     }
 
 private:
+    BaseRefreshListModelBase* m_owner;
     RecordListModel<T>* m_rows;
-};
-
-template <typename T>
-class BaseRefreshListSearchModel : public BaseRefreshListModel<T, BaseRefreshListSearchModelBase> {
-public:
-    using BaseRefreshListModel<T, BaseRefreshListSearchModelBase>::BaseRefreshListModel;
-
-protected:
-    // The keyword the page is asked for with: the one the model holds when it asks.
-    virtual Future<QList<T>> loadData(int pageNumber, const QString& keyword) = 0;
-    Future<QList<T>> loadData(int pageNumber) final {
-        return loadData(pageNumber, this->keyword());
-    }
+    Loader m_load;
+    ExtrasLoader m_loadExtras;
+    std::function<void(const Extras&)> m_onExtras;
+    RequestSlot m_extras;
 };

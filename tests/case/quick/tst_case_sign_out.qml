@@ -20,6 +20,17 @@ Item {
         Component.onCompleted: DialogHelper.host = host
     }
     SessionController { id: controller }
+    // A question the page declared, open when the session ends: it goes without an answer.
+    property int answers: 0
+    ConfirmAction {
+        id: question
+        title: "退单"
+        content: "退单后案件将退回，且无法撤销，确认是否退单？"
+        confirm: "确认"
+        cancel: "取消"
+        onConfirmed: root.answers += 1
+        onDeclined: root.answers += 1
+    }
     SignalSpy { id: alertSpy; target: controller; signalName: "tokenFailAlertRequested" }
 
     TestCase {
@@ -58,6 +69,8 @@ Item {
             // A dialog of the form open too.
             Dialogs.showCenterAlert({ context: page, title: "提示", content: "仍在编辑", confirm: "确定" });
             tryVerify(function () { return findByName(root.Overlay.overlay, "alertTitle") !== null }, 5000);
+            question.ask();
+            verify(question.showing);
 
             testSession.revokeToken();
             list.listModel.reload();
@@ -70,7 +83,11 @@ Item {
             tryVerify(function () { return findByName(root.Overlay.overlay, "alertTitle") === null }, 1000);
             compare(host.panels.length, 0);
             compare(list.listModel.list.count, 0);
-            verify(findByName(casePage, "noCompanyView") !== null);
+            tryCompare(question, "showing", false, 1000);
+            compare(root.answers, 0);
+            const noCompany = findByName(casePage, "stateEmpty");
+            verify(noCompany !== null);
+            compare(findByName(noCompany, "stateTitle").text, "未查询到机构信息");
             // The form's model went with its panel: nothing can be sent without a token.
             tryVerify(function () { return testSession.watchedGone() }, 1000);
         }

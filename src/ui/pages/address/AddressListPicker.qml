@@ -14,19 +14,18 @@ Item {
 
     AddressListModel { id: addressListModel }
 
-    ProviderWidget {
+    StateView {
         anchors.fill: parent
         model: addressListModel
         emptyMessage: "暂无可选的地址信息"
         emptyActionText: "重试"
         onModelReady: addressListModel.getAddressInfo()
         onRetry: addressListModel.getAddressInfo()
-    }
-    AddressListWidget {
-        id: wheelWidget
-        anchors.fill: parent
-        visible: addressListModel.isIdle
-        areas: addressListModel.addressList
-        onPathNamesChanged: (names, path) => root.pathNamesChanged(names, path)
+        AddressListWidget {
+            id: wheelWidget
+            anchors.fill: parent
+            areas: addressListModel.addressList
+            onPathNamesChanged: (names, path) => root.pathNamesChanged(names, path)
+        }
     }
 }

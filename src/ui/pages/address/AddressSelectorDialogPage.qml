@@ -27,126 +27,125 @@ Item {
         onConfirmed: areas => root.done(areas)
     }
 
-    ProviderWidget {
+    StateView {
         anchors.fill: parent
         model: addressModel
         emptyActionText: "重试"
         onModelReady: addressModel.getAddressInfo()
         onRetry: addressModel.getAddressInfo()
-    }
 
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: 0
-        visible: addressModel.isIdle
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
 
-        Rectangle {
-            objectName: "selectedStrip"
-            visible: !root.isSingle
-            Layout.fillWidth: true
-            Layout.preferredHeight: 90
-            color: ThemeModel.surfaceColor
+            Rectangle {
+                objectName: "selectedStrip"
+                visible: !root.isSingle
+                Layout.fillWidth: true
+                Layout.preferredHeight: 90
+                color: ThemeModel.surfaceColor
 
-            Text {
-                id: stripTitle
-                x: 14
-                y: 8
-                text: "已选地区"
-                color: ThemeModel.secondaryTextColor
-                font.pixelSize: 13
-            }
-            Flickable {
-                anchors { left: parent.left; right: parent.right; top: stripTitle.bottom; bottom: parent.bottom }
-                anchors { leftMargin: 14; rightMargin: 14; topMargin: 6; bottomMargin: 6 }
-                clip: true
-                contentWidth: width
-                contentHeight: chips.implicitHeight
-                boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar {}
-                Flow {
-                    id: chips
-                    objectName: "chips"
-                    width: parent.width
-                    spacing: 8
-                    Repeater {
-                        model: addressModel.chips
-                        delegate: AreaChip {
-                            required property string name
-                            required property int index
-                            text: name
-                            onRemoved: addressModel.removeChip(index)
+                Text {
+                    id: stripTitle
+                    x: 14
+                    y: 8
+                    text: "已选地区"
+                    color: ThemeModel.secondaryTextColor
+                    font.pixelSize: 13
+                }
+                Flickable {
+                    anchors { left: parent.left; right: parent.right; top: stripTitle.bottom; bottom: parent.bottom }
+                    anchors { leftMargin: 14; rightMargin: 14; topMargin: 6; bottomMargin: 6 }
+                    clip: true
+                    contentWidth: width
+                    contentHeight: chips.implicitHeight
+                    boundsBehavior: Flickable.StopAtBounds
+                    ScrollBar.vertical: ScrollBar {}
+                    Flow {
+                        id: chips
+                        objectName: "chips"
+                        width: parent.width
+                        spacing: 8
+                        Repeater {
+                            model: addressModel.chips
+                            delegate: AreaChip {
+                                required property string name
+                                required property int index
+                                text: name
+                                onRemoved: addressModel.removeChip(index)
+                            }
                         }
                     }
                 }
             }
-        }
-        Rectangle {
-            visible: !root.isSingle
-            Layout.fillWidth: true
-            Layout.preferredHeight: 8
-            color: ThemeModel.backgroundColor
-        }
-        // The first row, "全部", stays above the scrolling tree.
-        Rectangle {
-            objectName: "allRow"
-            visible: !root.isSingle
-            Layout.fillWidth: true
-            Layout.preferredHeight: 44
-            color: ThemeModel.surfaceColor
-            MouseArea {
-                anchors.fill: parent
-                onClicked: addressModel.toggleAll()
-            }
-            Row {
-                x: 14
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 8
-                AreaCheckBox {
-                    objectName: "allBox"
-                    anchors.verticalCenter: parent.verticalCenter
-                    checked: addressModel.allSelected
-                    onToggled: addressModel.toggleAll()
-                }
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "全部"
-                    color: ThemeModel.strongTextColor
-                    font.pixelSize: 14
-                }
-            }
             Rectangle {
-                anchors.bottom: parent.bottom
-                width: parent.width
-                height: 1
-                color: ThemeModel.fieldLineColor
+                visible: !root.isSingle
+                Layout.fillWidth: true
+                Layout.preferredHeight: 8
+                color: ThemeModel.backgroundColor
             }
-        }
-
-        ListView {
-            id: tree
-            objectName: "areaTree"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            model: addressModel.rows
-            ScrollBar.vertical: ScrollBar {}
-            delegate: AreaRow {
-                width: tree.width
-                single: root.isSingle
-                onExpandToggled: row => addressModel.toggleExpanded(row)
-                onTickToggled: row => addressModel.toggleTick(row)
-                onNameTapped: row => addressModel.tapName(row)
+            // The first row, "全部", stays above the scrolling tree.
+            Rectangle {
+                objectName: "allRow"
+                visible: !root.isSingle
+                Layout.fillWidth: true
+                Layout.preferredHeight: 44
+                color: ThemeModel.surfaceColor
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: addressModel.toggleAll()
+                }
+                Row {
+                    x: 14
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+                    AreaCheckBox {
+                        objectName: "allBox"
+                        anchors.verticalCenter: parent.verticalCenter
+                        checked: addressModel.allSelected
+                        onToggled: addressModel.toggleAll()
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "全部"
+                        color: ThemeModel.strongTextColor
+                        font.pixelSize: 14
+                    }
+                }
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 1
+                    color: ThemeModel.fieldLineColor
+                }
             }
-        }
 
-        AppBottomButtons {
-            visible: !root.isSingle
-            Layout.fillWidth: true
-            cancelText: "取消"
-            confirmText: "确认"
-            onCancelled: root.done(undefined)
-            onConfirmed: addressModel.confirm()
+            ListView {
+                id: tree
+                objectName: "areaTree"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: addressModel.rows
+                ScrollBar.vertical: ScrollBar {}
+                delegate: AreaRow {
+                    width: tree.width
+                    single: root.isSingle
+                    onExpandToggled: row => addressModel.toggleExpanded(row)
+                    onTickToggled: row => addressModel.toggleTick(row)
+                    onNameTapped: row => addressModel.tapName(row)
+                }
+            }
+
+            AppBottomButtons {
+                visible: !root.isSingle
+                Layout.fillWidth: true
+                cancelText: "取消"
+                confirmText: "确认"
+                onCancelled: root.done(undefined)
+                onConfirmed: addressModel.confirm()
+            }
         }
     }
 }

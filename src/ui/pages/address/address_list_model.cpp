@@ -5,17 +5,14 @@
 
 AddressListModel::AddressListModel(QObject* parent) : AddressListModel(nullptr, parent) {}
 
-AddressListModel::AddressListModel(AddressService* service, QObject* parent)
-    : BaseModel(parent), m_service(service) {}
-
-AddressService& AddressListModel::service() const {
-    return m_service ? *m_service : AddressService::instance();
+AddressListModel::AddressListModel(AddressService* service, QObject* parent) : BaseModel(parent) {
+    provide(service);
 }
 
 void AddressListModel::getAddressInfo() {
     setBusy();
     m_load.start<QList<AddressInfo>>(
-        service().getAddressData(),
+        service<AddressService>().getAddressData(),
         [this](const QList<AddressInfo>& list) {
             if (list.isEmpty()) return setEmpty();
             m_list = list.first().nodes;

@@ -28,9 +28,6 @@ signals:
     void addressListChanged();
 
 private:
-    AddressService& service() const;
-
-    AddressService* m_service = nullptr;
     RequestSlot m_load{this};
     QList<AddressInfo> m_list;
 };

@@ -4,11 +4,8 @@
 
 AddressModel::AddressModel(QObject* parent) : AddressModel(nullptr, parent) {}
 
-AddressModel::AddressModel(AddressService* service, QObject* parent)
-    : BaseModel(parent), m_service(service) {}
-
-AddressService& AddressModel::service() const {
-    return m_service ? *m_service : AddressService::instance();
+AddressModel::AddressModel(AddressService* service, QObject* parent) : BaseModel(parent) {
+    provide(service);
 }
 
 void AddressModel::setSelectedAddressInfoIds(const QStringList& ids) {
@@ -41,7 +38,7 @@ QStringList AddressModel::chipNames() const {
 
 void AddressModel::getAddressInfo() {
     setBusy();
-    AddressService& areas = service();
+    AddressService& areas = service<AddressService>();
     const auto request = m_single ? areas.getSimpleAddressData() : areas.getAddressData();
     m_load.start<QList<AddressInfo>>(
         request,

@@ -81,11 +81,9 @@ signals:
     void confirmed(const QVariantList& areas);
 
 private:
-    AddressService& service() const;
     void setTicked(int area, bool ticked);
     void selectionDone();
 
-    AddressService* m_service = nullptr;
     RequestSlot m_load{this};
     QStringList m_selectedIds;
     bool m_single = false;

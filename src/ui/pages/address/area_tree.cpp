@@ -24,16 +24,16 @@ int AreaTree::add(const AddressInfo& info, int parent, int depth) {
 }
 
 int AreaTree::setTicked(int index, bool ticked) {
-    for (int i = index; i < m_nodes[index].subtreeEnd; ++i) m_nodes[i].ticked = ticked;
+    for (int i = index; i < m_nodes.at(index).subtreeEnd; ++i) m_nodes[i].ticked = ticked;
     int first = index;
-    for (int up = m_nodes[index].parent; up >= 0; up = m_nodes[up].parent) {
+    for (int up = m_nodes.at(index).parent; up >= 0; up = m_nodes.at(up).parent) {
         bool all = true;
-        for (int child : std::as_const(m_nodes[up].children))
-            if (!m_nodes[child].ticked) {
+        for (int child : m_nodes.at(up).children)
+            if (!m_nodes.at(child).ticked) {
                 all = false;
                 break;
             }
-        if (m_nodes[up].ticked != all) first = up;
+        if (m_nodes.at(up).ticked != all) first = up;
         m_nodes[up].ticked = all;
     }
     return first;
@@ -53,8 +53,8 @@ bool AreaTree::allTicked() const {
 void AreaTree::tickInitial(const QSet<QString>& ids) {
     int i = 0;
     while (i < size()) {
-        if (ids.contains(m_nodes[i].id)) {
-            const int end = m_nodes[i].subtreeEnd;
+        if (ids.contains(m_nodes.at(i).id)) {
+            const int end = m_nodes.at(i).subtreeEnd;
             for (; i < end; ++i) m_nodes[i].ticked = true;
         } else {
             ++i;

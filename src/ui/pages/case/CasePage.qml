@@ -62,14 +62,20 @@ Page {
         if (view) view.pushNamed("bigImagePreview", args);
     }
     // The case opened from the list of `status`; a case given back there reloads that list.
+    property ExternalMediationDetailPage openedDetail: null
     function openDetail(info, status) {
         const view = root.StackView.view as AppNavigator;
         if (!view) return;
         const page = view.pushNamed("externalMediationDetail", info) as ExternalMediationDetailPage;
         if (!page) return;
         page.fromStatus = status;
-        const index = status === CaseStatus.Doing ? 1 : 2;
-        page.givenUp.connect(function() { root.reloadList(index) });
+        root.openedDetail = page;
+    }
+    Connections {
+        target: root.openedDetail
+        function onGivenUp() {
+            root.reloadList(root.openedDetail.fromStatus === CaseStatus.Doing ? 1 : 2);
+        }
     }
 
     Component.onCompleted: root.applyJump()
@@ -92,182 +98,183 @@ Page {
         }
     }
 
-    ViewStateEmptyWidget {
-        objectName: "noCompanyView"
-        visible: !CompanySelectModel.hasSelection
-        message: "未查询到机构信息"
-        buttonText: "刷新"
-        onAction: CompanySelectModel.loadData()
-    }
-
-    ColumnLayout {
+    // Nothing to show without an organisation.
+    StateView {
+        objectName: "caseDesk"
         anchors.fill: parent
-        spacing: 0
-        visible: CompanySelectModel.hasSelection
+        showEmpty: !CompanySelectModel.hasSelection
+        emptyMessage: "未查询到机构信息"
+        emptyActionText: "刷新"
+        onRetry: CompanySelectModel.loadData()
 
-        Rectangle {
-            id: appBar
-            Layout.fillWidth: true
-            Layout.preferredHeight: root.handleType === CaseStatus.ExternalMediate ? 120 : 70
-            color: ThemeModel.surfaceColor
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
 
-            Row {
-                id: titles
-                x: 24
-                y: 16
-                spacing: 16
-                Repeater {
-                    model: [CaseStatus.ExternalMediate, CaseStatus.Repayment]
-                    delegate: Row {
-                        id: titleEntry
-                        required property int modelData
-                        required property int index
-                        spacing: 16
-                        Rectangle {
-                            visible: titleEntry.index > 0
-                            width: 1
-                            height: 16
-                            anchors.verticalCenter: parent.verticalCenter
-                            color: ThemeModel.borderColor
-                        }
-                        Column {
-                            objectName: "handleTitle" + titleEntry.index
-                            spacing: 2
-                            readonly property bool selected: root.handleType === titleEntry.modelData
-                            Text {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                text: titleEntry.index === 0 ? "调解" : "还款"
-                                color: parent.selected ? ThemeModel.strongTextColor : ThemeModel.greyColor
-                                font.pixelSize: 17
-                                font.bold: parent.selected
-                            }
-                            SemicircleWidget {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                direction: SemicircleWidget.Top
-                                color: parent.selected ? ThemeModel.themeColor : "transparent"
-                                radius: 8
-                            }
-                            TapHandler { onTapped: root.handleType = titleEntry.modelData }
-                        }
-                    }
-                }
-            }
-
-            CompanyChip {
-                anchors.right: parent.right
-                anchors.rightMargin: 24
-                y: 20
-                maxTextWidth: 260
-            }
-
-            Item {
-                visible: root.handleType === CaseStatus.ExternalMediate
-                anchors { left: parent.left; right: parent.right; bottom: parent.bottom
-                          leftMargin: 24; rightMargin: 24 }
-                height: 50
+            Rectangle {
+                id: appBar
+                Layout.fillWidth: true
+                Layout.preferredHeight: root.handleType === CaseStatus.ExternalMediate ? 120 : 70
+                color: ThemeModel.surfaceColor
 
                 Row {
-                    id: statusTabs
-                    objectName: "statusTabs"
-                    height: parent.height
-                    spacing: 28
+                    id: titles
+                    x: 24
+                    y: 16
+                    spacing: 16
                     Repeater {
-                        model: root.tabLabels
-                        delegate: Item {
-                            id: tab
-                            required property string modelData
+                        model: [CaseStatus.ExternalMediate, CaseStatus.Repayment]
+                        delegate: Row {
+                            id: titleEntry
+                            required property int modelData
                             required property int index
-                            readonly property bool selected: root.currentTab === tab.index
-                            objectName: "statusTab" + tab.index
-                            width: label.implicitWidth
-                            height: statusTabs.height
-                            Text {
-                                id: label
-                                anchors.centerIn: parent
-                                text: tab.modelData
-                                color: tab.selected ? ThemeModel.themeColor : ThemeModel.greyColor
-                                font.pixelSize: 15
-                                font.bold: tab.selected
-                            }
+                            spacing: 16
                             Rectangle {
-                                visible: tab.selected
-                                anchors.bottom: parent.bottom
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                width: 24
-                                height: 3
-                                radius: 1.5
-                                color: ThemeModel.themeColor
+                                visible: titleEntry.index > 0
+                                width: 1
+                                height: 16
+                                anchors.verticalCenter: parent.verticalCenter
+                                color: ThemeModel.borderColor
                             }
-                            TapHandler { onTapped: root.selectTab(tab.index) }
+                            Column {
+                                objectName: "handleTitle" + titleEntry.index
+                                spacing: 2
+                                readonly property bool selected: root.handleType === titleEntry.modelData
+                                Text {
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    text: titleEntry.index === 0 ? "调解" : "还款"
+                                    color: parent.selected ? ThemeModel.strongTextColor : ThemeModel.greyColor
+                                    font.pixelSize: 17
+                                    font.bold: parent.selected
+                                }
+                                SemicircleWidget {
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    direction: SemicircleWidget.Top
+                                    color: parent.selected ? ThemeModel.themeColor : "transparent"
+                                    radius: 8
+                                }
+                                TapHandler { onTapped: root.handleType = titleEntry.modelData }
+                            }
                         }
                     }
                 }
 
-                CaseSearchWidget {
-                    objectName: "caseSearch"
-                    visible: root.reviewTab
+                CompanyChip {
                     anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: root.searchText
-                    onSubmitted: text => root.searchText = text
+                    anchors.rightMargin: 24
+                    y: 20
+                    maxTextWidth: 260
+                }
+
+                Item {
+                    visible: root.handleType === CaseStatus.ExternalMediate
+                    anchors { left: parent.left; right: parent.right; bottom: parent.bottom
+                              leftMargin: 24; rightMargin: 24 }
+                    height: 50
+
+                    Row {
+                        id: statusTabs
+                        objectName: "statusTabs"
+                        height: parent.height
+                        spacing: 28
+                        Repeater {
+                            model: root.tabLabels
+                            delegate: Item {
+                                id: tab
+                                required property string modelData
+                                required property int index
+                                readonly property bool selected: root.currentTab === tab.index
+                                objectName: "statusTab" + tab.index
+                                width: label.implicitWidth
+                                height: statusTabs.height
+                                Text {
+                                    id: label
+                                    anchors.centerIn: parent
+                                    text: tab.modelData
+                                    color: tab.selected ? ThemeModel.themeColor : ThemeModel.greyColor
+                                    font.pixelSize: 15
+                                    font.bold: tab.selected
+                                }
+                                Rectangle {
+                                    visible: tab.selected
+                                    anchors.bottom: parent.bottom
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    width: 24
+                                    height: 3
+                                    radius: 1.5
+                                    color: ThemeModel.themeColor
+                                }
+                                TapHandler { onTapped: root.selectTab(tab.index) }
+                            }
+                        }
+                    }
+
+                    CaseSearchWidget {
+                        objectName: "caseSearch"
+                        visible: root.reviewTab
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: root.searchText
+                        onSubmitted: text => root.searchText = text
+                    }
                 }
             }
-        }
 
-        Item {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-
-            StackLayout {
-                anchors.fill: parent
-                visible: root.handleType === CaseStatus.ExternalMediate
-                currentIndex: root.currentTab
-                ExternalMediateListPage {
-                    id: list0
-                    status: CaseStatus.Pending
-                    shown: root.visited[0]
-                    onGoNextPage: status => root.goNextPage(status)
-                }
-                ExternalMediateListPage {
-                    id: list1
-                    status: CaseStatus.Doing
-                    shown: root.visited[1]
-                    onGoNextPage: status => root.goNextPage(status)
-                    onDetailRequested: info => root.openDetail(info, CaseStatus.Doing)
-                }
-                ExternalMediateListPage {
-                    id: list2
-                    status: CaseStatus.Completed
-                    shown: root.visited[2]
-                    onDetailRequested: info => root.openDetail(info, CaseStatus.Completed)
-                }
-                ExternalMediateListPage {
-                    id: list3
-                    status: CaseStatus.Reclaimed
-                    shown: root.visited[3]
-                }
-                CaseReviewListPage {
-                    id: reviewList
-                    shown: root.visited[4]
-                    current: root.reviewTab
-                    keyword: root.searchText
-                    onClearSearch: root.searchText = ""
-                }
-            }
-
-            RepaymentListPage {
-                id: repayments
-                anchors.fill: parent
-                visible: root.handleType === CaseStatus.Repayment
-                shown: root.handleType === CaseStatus.Repayment
-                onPreviewRequested: args => root.openPreview(args)
-            }
-
-            // Where the certification prompt lies over the desk.
             Item {
-                id: certificationPromptSlot
-                objectName: "certificationPromptSlot"
-                anchors.fill: parent
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+
+                StackLayout {
+                    anchors.fill: parent
+                    visible: root.handleType === CaseStatus.ExternalMediate
+                    currentIndex: root.currentTab
+                    ExternalMediateListPage {
+                        id: list0
+                        status: CaseStatus.Pending
+                        shown: root.visited[0]
+                        onGoNextPage: status => root.goNextPage(status)
+                    }
+                    ExternalMediateListPage {
+                        id: list1
+                        status: CaseStatus.Doing
+                        shown: root.visited[1]
+                        onGoNextPage: status => root.goNextPage(status)
+                        onDetailRequested: info => root.openDetail(info, CaseStatus.Doing)
+                    }
+                    ExternalMediateListPage {
+                        id: list2
+                        status: CaseStatus.Completed
+                        shown: root.visited[2]
+                        onDetailRequested: info => root.openDetail(info, CaseStatus.Completed)
+                    }
+                    ExternalMediateListPage {
+                        id: list3
+                        status: CaseStatus.Reclaimed
+                        shown: root.visited[3]
+                    }
+                    CaseReviewListPage {
+                        id: reviewList
+                        shown: root.visited[4]
+                        current: root.reviewTab
+                        keyword: root.searchText
+                        onClearSearch: root.searchText = ""
+                    }
+                }
+
+                RepaymentListPage {
+                    id: repayments
+                    anchors.fill: parent
+                    visible: root.handleType === CaseStatus.Repayment
+                    shown: root.handleType === CaseStatus.Repayment
+                    onPreviewRequested: args => root.openPreview(args)
+                }
+
+                // Where the certification prompt lies over the desk.
+                Item {
+                    id: certificationPromptSlot
+                    objectName: "certificationPromptSlot"
+                    anchors.fill: parent
+                }
             }
         }
     }

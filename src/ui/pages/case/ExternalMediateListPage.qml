@@ -1,10 +1,11 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Kestrelmed
 
 // The cases of one status as a table: the total and the filter on top, the rows in a white
 // card, the batch actions floating at the bottom while cases are chosen.
-// (No bound components here: the table is built by ProviderWidget's loader.)
 Rectangle {
     id: root
     objectName: "caseList" + root.status
@@ -32,48 +33,74 @@ Rectangle {
     }
     readonly property real totalFlex: flexSum()
 
-    function confirmReceive(info) {
-        const alert = Dialogs.showCenterAlert({ title: "调解接单", content: "确认是否接单？",
-                                                confirm: "确认", cancel: "取消", context: root });
-        if (alert) alert.done.connect(function(ok) { if (ok === true) listModel.caseReceiving(info) });
+    // The case whose receipt is being confirmed.
+    property externalMediationInfo receiving
+    ConfirmAction {
+        id: receiveOne
+        title: "调解接单"
+        content: "确认是否接单？"
+        confirm: "确认"
+        cancel: "取消"
+        onConfirmed: listModel.caseReceiving(root.receiving)
     }
-    function confirmBatchReceive() {
-        const alert = Dialogs.showCenterAlert({ title: "调解接单", content: "确认是否接单？",
-                                                confirm: "确认", cancel: "取消", context: root });
-        if (alert) alert.done.connect(function(ok) { if (ok === true) listModel.caseBatchReceiving() });
+    ConfirmAction {
+        id: receiveChosen
+        title: "调解接单"
+        content: "确认是否接单？"
+        confirm: "确认"
+        cancel: "取消"
+        onConfirmed: listModel.caseBatchReceiving()
+    }
+    ConfirmAction {
+        id: giveUpChosen
+        title: "批量退单"
+        content: "退单后案件将退回，且无法撤销，确认是否退单？"
+        confirm: "确认"
+        cancel: "取消"
+        onConfirmed: listModel.giveUpCase()
+    }
+    function confirmReceive(info) {
+        root.receiving = info;
+        receiveOne.ask();
     }
     function confirmGiveUp() {
-        if (!listModel.checkGiveUp()) return;
-        const alert = Dialogs.showCenterAlert({ title: "批量退单",
-                                                content: "退单后案件将退回，且无法撤销，确认是否退单？",
-                                                confirm: "确认", cancel: "取消", context: root });
-        if (alert) alert.done.connect(function(ok) { if (ok === true) listModel.giveUpCase() });
+        if (listModel.checkGiveUp()) giveUpChosen.ask();
+    }
+
+    RightPanel {
+        id: transferPanel
+        title: "案件转派"
+        component: Component { DistributeCasePage {} }
+        onClosed: result => { if (result === true) listModel.reload() }
     }
     function openTransfer() {
         const cases = listModel.transferSelection();
-        if (cases.length === 0) return;
-        DialogHelper.showRightWindow(distributeComponent, "案件转派", 2.6, { cases: cases },
-                                     function(result) { if (result === true) listModel.reload() });
+        if (cases.length > 0) transferPanel.open({ cases: cases });
+    }
+    RightPanel {
+        id: filterPanel
+        title: "案件筛选"
+        component: Component { CaseFilterWidget {} }
+        onClosed: result => {
+            if (result)
+                listModel.applyFilter(result.debtorName, result.assetPkgName, result.mediatorName,
+                                      result.areaAddress);
+        }
     }
     function openFilter() {
         const c = listModel.condition;
-        DialogHelper.showRightWindow(filterComponent, "案件筛选", 2.6,
-                                     { status: root.status, debtorName: c.debtorName,
-                                       assetPkgName: c.assetPkgName, mediatorName: c.mediatorName,
-                                       areaAddress: c.areaAddress },
-                                     function(result) {
-                                         if (result)
-                                             listModel.applyFilter(result.debtorName, result.assetPkgName,
-                                                                   result.mediatorName, result.areaAddress);
-                                     });
+        filterPanel.open({ status: root.status, debtorName: c.debtorName, assetPkgName: c.assetPkgName,
+                           mediatorName: c.mediatorName, areaAddress: c.areaAddress });
+    }
+    RightPanel {
+        id: updatePanel
+        title: "案件更新"
+        widthFactor: 2.2
+        component: Component { ExternalMediateUpdatePage {} }
     }
     function openUpdate(info) {
-        DialogHelper.showRightWindow(updateComponent, "案件更新", 2.2, { info: info }, null);
+        updatePanel.open({ info: info });
     }
-
-    Component { id: distributeComponent; DistributeCasePage {} }
-    Component { id: filterComponent; CaseFilterWidget {} }
-    Component { id: updateComponent; ExternalMediateUpdatePage {} }
 
     Item {
         id: topLine
@@ -125,25 +152,24 @@ Rectangle {
             totalFlex: root.totalFlex
         }
 
-        ProviderWidget {
+        StateView {
             anchors { left: parent.left; right: parent.right; top: tableHeader.bottom; bottom: parent.bottom }
             model: listModel
             emptyActionText: "刷新"
             onRetry: listModel.initData()
-            content: Component {
-                RefreshListView {
-                    objectName: "caseTable"
-                    pageModel: listModel
-                    bottomMargin: 64
-                    delegate: CaseTableRow {
-                        width: ListView.view ? ListView.view.width : 0
-                        listModel: root.listModel
-                        checkWidth: root.checkWidth
-                        totalFlex: root.totalFlex
-                        onReceiveRequested: info => root.confirmReceive(info)
-                        onDetailRequested: info => root.detailRequested(info)
-                        onUpdateRequested: info => root.openUpdate(info)
-                    }
+            RefreshListView {
+                objectName: "caseTable"
+                anchors.fill: parent
+                pageModel: listModel
+                bottomMargin: 64
+                delegate: CaseTableRow {
+                    width: ListView.view ? ListView.view.width : 0
+                    listModel: root.listModel
+                    checkWidth: root.checkWidth
+                    totalFlex: root.totalFlex
+                    onReceiveRequested: info => root.confirmReceive(info)
+                    onDetailRequested: info => root.detailRequested(info)
+                    onUpdateRequested: info => root.openUpdate(info)
                 }
             }
         }
@@ -161,7 +187,7 @@ Rectangle {
             visible: listModel.canBatchReceive
             width: 160; height: 40
             text: "批量接单"
-            onClicked: root.confirmBatchReceive()
+            onClicked: receiveChosen.ask()
         }
         MyButton {
             objectName: "batchGiveUpButton"

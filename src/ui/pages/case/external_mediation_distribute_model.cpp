@@ -8,14 +8,9 @@
 
 ExternalMediationDelayOrDistributeModel::ExternalMediationDelayOrDistributeModel(
     AddressService* members, MediateService* cases, QObject* parent)
-    : BaseModel(parent), m_membersService(members), m_mediateService(cases) {}
-
-AddressService& ExternalMediationDelayOrDistributeModel::memberService() const {
-    return m_membersService ? *m_membersService : AddressService::instance();
-}
-
-MediateService& ExternalMediationDelayOrDistributeModel::mediate() const {
-    return m_mediateService ? *m_mediateService : MediateService::instance();
+    : BaseModel(parent) {
+    provide(members);
+    provide(cases);
 }
 
 void ExternalMediationDelayOrDistributeModel::setCases(const QVariantList& cases) {
@@ -50,7 +45,7 @@ void ExternalMediationDelayOrDistributeModel::setMediatorText(const QString& tex
 }
 
 void ExternalMediationDelayOrDistributeModel::start() {
-    const auto& company = Session::instance().selectedCompany();
+    const auto& company = session().selectedCompany();
     if (company && !company->id.isEmpty()) getAllPerson(company->id);
 }
 
@@ -58,7 +53,7 @@ void ExternalMediationDelayOrDistributeModel::getAllPerson(const QString& compan
     if (companyId.isEmpty()) return;
     setBusy();
     m_load.start<QList<UserInfo>>(
-        memberService().getAllPersonByCompanyId(companyId),
+        service<AddressService>().getAllPersonByCompanyId(companyId),
         [this](const QList<UserInfo>& list) {
             m_members = list;
             emit membersChanged();
@@ -77,15 +72,15 @@ void ExternalMediationDelayOrDistributeModel::chooseMember(int index) {
 bool ExternalMediationDelayOrDistributeModel::save() {
     if (actionRunning()) return false;
     if (!m_chosen || m_mediatorText.isEmpty()) {
-        MyToast::instance().showError(QStringLiteral("请选择调解员"));
+        toast().showError(QStringLiteral("请选择调解员"));
         return false;
     }
     // A transfer once sent completes even if the form is closed meanwhile.
     return runDetachedAction<Done>(
-        showProgressDialog(mediate().distributionCase(caseIds(), m_chosen->id,
-                                                      m_chosen->employeeName.value_or(QString()))),
+        showProgressDialog(service<MediateService>().distributionCase(
+            caseIds(), m_chosen->id, m_chosen->employeeName.value_or(QString()))),
         QStringLiteral("转派成功"), [this](const Done&) {
-            MyToast::instance().showSuccess(QStringLiteral("转派成功"));
+            toast().showSuccess(QStringLiteral("转派成功"));
             emit saved();
         });
 }

@@ -49,11 +49,6 @@ signals:
     void saved();
 
 private:
-    AddressService& memberService() const;
-    MediateService& mediate() const;
-
-    AddressService* m_membersService;
-    MediateService* m_mediateService;
     QVariantList m_cases;
     QList<UserInfo> m_members;
     std::optional<UserInfo> m_chosen;

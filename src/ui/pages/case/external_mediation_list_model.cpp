@@ -7,30 +7,22 @@
 
 ExternalMediationListModel::ExternalMediationListModel(MediateService* service,
                                                        CompanyProvider company, QObject* parent)
-    : BaseRefreshListModel<ExternalMediationInfo>(parent),
-      m_service(service),
-      m_company(std::move(company)) {
+    : BaseRefreshListModelBase(parent), m_company(std::move(company)) {
+    provide(service);
     // A pull or a second look that fails also says why, over the cases still shown.
     connect(this, &BaseRefreshListModelBase::pageLoadFailed, this, [this](bool replace, bool init) {
         if (replace && !init) showErrorMessage();
     });
-    // Nothing chosen or counted of the organisation that went.
-    connect(this, &BaseRefreshListModelBase::organisationSwitched, this, [this] {
-        clearSelection();
-        m_requestedTotal.reset();
-        if (m_total == 0) return;
-        m_total = 0;
-        emit totalCountChanged();
-    });
+    // Nothing chosen of the organisation that went.
+    connect(this, &BaseRefreshListModelBase::organisationSwitched, this,
+            &ExternalMediationListModel::clearSelection);
+    connect(this, &BaseRefreshListModelBase::totalChanged, this,
+            &ExternalMediationListModel::totalCountChanged);
     if (!m_company) followSelectedOrganisation();
 }
 
-MediateService& ExternalMediationListModel::service() const {
-    return m_service ? *m_service : MediateService::instance();
-}
-
 std::optional<Company> ExternalMediationListModel::company() const {
-    return m_company ? m_company() : Session::instance().selectedCompany();
+    return m_company ? m_company() : session().selectedCompany();
 }
 
 void ExternalMediationListModel::setStatus(CaseStatus status) {
@@ -67,29 +59,19 @@ void ExternalMediationListModel::applyFilter(const QString& debtorName, const QS
     refreshByCondition(c);
 }
 
-Future<QList<ExternalMediationInfo>> ExternalMediationListModel::loadData(int pageNumber) {
-    m_requestedTotal.reset();
+Future<Page<ExternalMediationInfo>> ExternalMediationListModel::loadData(int pageNumber) {
     const auto c = company();
-    if (!c || c->id.isEmpty()) return Future<QList<ExternalMediationInfo>>::ready({});
+    if (!c || c->id.isEmpty()) return Future<Page<ExternalMediationInfo>>::ready({{}, qint64(0)});
     if (pageNumber == 1) clearSelection();
-    auto total = std::make_shared<qint64>(0);
-    m_requestedTotal = total;
+    auto& mediate = service<MediateService>();
     const auto page = m_status == CaseStatus::Reclaimed
-                          ? service().getMediationReclaimedList(pageNumber, *c, m_condition)
-                          : service().getExternalMediationList(
+                          ? mediate.getMediationReclaimedList(pageNumber, *c, m_condition)
+                          : mediate.getExternalMediationList(
                                 pageNumber, CaseStatusText::listCode(m_status).value_or(QString()),
                                 *c, m_condition);
-    return page.map([total](const ExternalMediationResponse& response) {
-        *total = response.totalElements;
-        return response.content;
+    return page.map([](const ExternalMediationResponse& response) {
+        return Page<ExternalMediationInfo>{response.content, response.totalElements};
     });
-}
-
-void ExternalMediationListModel::pageLoaded(int, const QList<ExternalMediationInfo>&) {
-    const qint64 total = m_requestedTotal ? *m_requestedTotal : 0;
-    if (total == m_total) return;
-    m_total = total;
-    emit totalCountChanged();
 }
 
 bool ExternalMediationListModel::canSelect(const ExternalMediationInfo& info) const {
@@ -98,7 +80,7 @@ bool ExternalMediationListModel::canSelect(const ExternalMediationInfo& info) co
 
 bool ExternalMediationListModel::hasSelectedAll() const {
     if (m_selection.isEmpty()) return false;
-    const auto& all = rows()->rows();
+    const auto& all = m_rows.rows()->rows();
     for (const auto& info : all)
         if (canSelect(info) && !m_selectedSet.contains(info.caseId)) return false;
     return true;
@@ -121,7 +103,7 @@ void ExternalMediationListModel::setAllSelectState(bool selected) {
     m_selection.clear();
     m_selectedSet.clear();
     if (selected)
-        for (const auto& info : rows()->rows())
+        for (const auto& info : m_rows.rows()->rows())
             if (canSelect(info) && !m_selectedSet.contains(info.caseId)) {
                 m_selection.append(info.caseId);
                 m_selectedSet.insert(info.caseId);
@@ -156,45 +138,47 @@ bool ExternalMediationListModel::caseReceiving(const ExternalMediationInfo& info
     if (actionRunning()) return false;
     const auto c = company();
     if (!info.hasIds() || !c) {
-        MyToast::instance().showError(QStringLiteral("案件数据出错"));
+        toast().showError(QStringLiteral("案件数据出错"));
         return false;
     }
     const QString caseId = info.caseId;
-    return runAction<Done>(showProgressDialog(service().externalMediateReceiving(info.id, *c)),
-                           [this, caseId](const Done&) {
-                               if (m_selectedSet.remove(caseId)) {
-                                   m_selection.removeAll(caseId);
-                                   selectionTouched();
-                               }
-                               MyToast::instance().showSuccess(QStringLiteral("接单成功"));
-                               refresh(false);
-                               emit received();
-                           });
+    return runAction<Done>(
+        showProgressDialog(service<MediateService>().externalMediateReceiving(info.id, *c)),
+        [this, caseId](const Done&) {
+            if (m_selectedSet.remove(caseId)) {
+                m_selection.removeAll(caseId);
+                selectionTouched();
+            }
+            toast().showSuccess(QStringLiteral("接单成功"));
+            refresh(false);
+            emit received();
+        });
 }
 
 bool ExternalMediationListModel::caseBatchReceiving() {
     if (actionRunning()) return false;
     QStringList ids;
-    for (const auto& info : rows()->rows())
+    for (const auto& info : m_rows.rows()->rows())
         if (!info.id.isEmpty() && !info.caseId.isEmpty() && m_selectedSet.contains(info.caseId))
             ids.append(info.id);
     const auto c = company();
     if (ids.isEmpty() || !c) {
-        MyToast::instance().showError(QStringLiteral("请选择案件"));
+        toast().showError(QStringLiteral("请选择案件"));
         return false;
     }
-    return runAction<Done>(showProgressDialog(service().externalMediateBatchReceiving(ids, *c)),
-                           [this](const Done&) {
-                               clearSelection();
-                               MyToast::instance().showSuccess(QStringLiteral("接单成功"));
-                               refresh(false);
-                               emit received();
-                           });
+    return runAction<Done>(
+        showProgressDialog(service<MediateService>().externalMediateBatchReceiving(ids, *c)),
+        [this](const Done&) {
+            clearSelection();
+            toast().showSuccess(QStringLiteral("接单成功"));
+            refresh(false);
+            emit received();
+        });
 }
 
 bool ExternalMediationListModel::checkGiveUp() {
     if (chosenIds().isEmpty()) {
-        MyToast::instance().showError(QStringLiteral("请先选择案件"));
+        toast().showError(QStringLiteral("请先选择案件"));
         return false;
     }
     return true;
@@ -202,22 +186,23 @@ bool ExternalMediationListModel::checkGiveUp() {
 
 bool ExternalMediationListModel::giveUpCase() {
     if (actionRunning() || !checkGiveUp()) return false;
-    return runAction<Done>(showProgressDialog(service().giveUpExternalMediation(chosenIds())),
-                           [this](const Done&) {
-                               clearSelection();
-                               MyToast::instance().showSuccess(QStringLiteral("退单成功"));
-                               refresh(false);
-                               emit givenUp();
-                           });
+    return runAction<Done>(
+        showProgressDialog(service<MediateService>().giveUpExternalMediation(chosenIds())),
+        [this](const Done&) {
+            clearSelection();
+            toast().showSuccess(QStringLiteral("退单成功"));
+            refresh(false);
+            emit givenUp();
+        });
 }
 
 QVariantList ExternalMediationListModel::transferSelection() {
     QVariantList out;
-    for (const auto& info : rows()->rows())
+    for (const auto& info : m_rows.rows()->rows())
         if (!info.caseId.isEmpty() && m_selectedSet.contains(info.caseId))
             out.append(QVariantMap{{QStringLiteral("caseId"), info.caseId},
                                    {QStringLiteral("caseNo"), info.caseNo}});
-    if (out.isEmpty()) MyToast::instance().showError(QStringLiteral("请先选择案件"));
+    if (out.isEmpty()) toast().showError(QStringLiteral("请先选择案件"));
     return out;
 }
 

@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "model/entity/case_status.h"
@@ -16,12 +15,7 @@ class MediateService;
 
 // The cases of the selected organisation in one status, 100 to a page, with the selection
 // the bottom buttons act on. Every page-1 load empties the selection.
-// moc and the QML type registrar are shown the QObject base (see NoticeListModel).
-#ifdef Q_MOC_RUN
 class ExternalMediationListModel : public BaseRefreshListModelBase {
-#else
-class ExternalMediationListModel : public BaseRefreshListModel<ExternalMediationInfo> {
-#endif
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(CaseStatusNs::CaseStatus status READ status WRITE setStatus NOTIFY statusChanged)
@@ -47,40 +41,24 @@ public:
     ExternalMediationListModel(MediateService* service, CompanyProvider company,
                                QObject* parent = nullptr);
 
-    CaseStatus status() const {
-        return m_status;
-    }
+    CaseStatus status() const { return m_status; }
     void setStatus(CaseStatus status);
-    int totalCount() const {
-        return int(m_total);
-    }
-    CaseSearchCondition condition() const {
-        return m_condition;
-    }
-    const QStringList& selection() const {
-        return m_selection;
-    }
+    int totalCount() const { return int(total()); }
+    RecordListModel<ExternalMediationInfo>* rows() const { return m_rows.rows(); }
+    ExternalMediationInfo itemAt(int row) const { return m_rows.at(row); }
+    CaseSearchCondition condition() const { return m_condition; }
+    const QStringList& selection() const { return m_selection; }
 
-    int selectionRevision() const {
-        return m_selectionRevision;
-    }
-    int selectedCount() const {
-        return int(m_selection.size());
-    }
+    int selectionRevision() const { return m_selectionRevision; }
+    int selectedCount() const { return int(m_selection.size()); }
     // Every loaded case that can be chosen is chosen.
     bool hasSelectedAll() const;
-    bool hasSelectedCase() const {
-        return !m_selection.isEmpty();
-    }
+    bool hasSelectedCase() const { return !m_selection.isEmpty(); }
     bool selectable() const {
         return m_status == CaseStatus::Pending || m_status == CaseStatus::Doing;
     }
-    bool canBatchReceive() const {
-        return m_status == CaseStatus::Pending;
-    }
-    bool canGiveUp() const {
-        return m_status == CaseStatus::Doing;
-    }
+    bool canBatchReceive() const { return m_status == CaseStatus::Pending; }
+    bool canGiveUp() const { return m_status == CaseStatus::Doing; }
     // Administrators and super administrators of the selected organisation.
     bool canTransfer() const;
 
@@ -124,26 +102,19 @@ signals:
     void received();
     void givenUp();
 
-protected:
-    Future<QList<ExternalMediationInfo>> loadData(int pageNumber) override;
-    void pageLoaded(int pageNumber, const QList<ExternalMediationInfo>& items) override;
-
 private:
-    MediateService& service() const;
+    Future<Page<ExternalMediationInfo>> loadData(int pageNumber);
     std::optional<Company> company() const;
     // The chosen case ids, without the empty ones.
     QStringList chosenIds() const;
     void clearSelection();
     void selectionTouched();
 
-    MediateService* m_service;
     CompanyProvider m_company;
     CaseStatus m_status = CaseStatus::Pending;
     CaseSearchCondition m_condition;
     QStringList m_selection;  // in the order chosen
     QSet<QString> m_selectedSet;
-    qint64 m_total = 0;
-    // The total the newest page request reported; read when that page is delivered.
-    std::shared_ptr<qint64> m_requestedTotal;
     int m_selectionRevision = 0;
+    PagedRows<ExternalMediationInfo> m_rows{this, [this](int page) { return loadData(page); }};
 };

@@ -19,6 +19,14 @@ Page {
     }
     Component.onCompleted: loginModel.refreshCaptcha()
 
+    // The organisation page pushed from the lookup link answers with selected(id).
+    property Item organisationPage: null
+    Connections {
+        target: root.organisationPage
+        ignoreUnknownSignals: true
+        function onSelected(value) { loginModel.companyId = String(value) }
+    }
+
     MouseArea { anchors.fill: parent; onClicked: root.forceActiveFocus() }
 
     GridLayout {
@@ -113,11 +121,7 @@ Page {
                 validator: InputFilter { inputType: InputType.Number; textLength: 11 }
                 inputMethodHints: Qt.ImhDigitsOnly
                 showOrganLookup: true
-                onOrganLookupTapped: {
-                    const page = root.StackView.view.pushNamed("organization");
-                    if (page && page.selected !== undefined)
-                        page.selected.connect(function(value) { loginModel.companyId = String(value) });
-                }
+                onOrganLookupTapped: root.organisationPage = (root.StackView.view as AppNavigator).pushNamed("organization")
             }
             Item { Layout.preferredHeight: 20 }
             MyButton {

@@ -6,22 +6,22 @@
 #include "util/log.h"
 #include "util/my_toast.h"
 #include "util/regex_util.h"
+#include "view_model/base/base_form_model.h"
 #include "view_model/company_select_model.h"
 #include "view_model/user_model.h"
+
+namespace {
+QString messageOf(const FormChecks& checks) {
+    return checks.first() ? checks.first()->message : QString();
+}
+}  // namespace
 
 LoginModel::LoginModel(QObject* parent) : LoginModel(nullptr, nullptr, parent) {}
 
 LoginModel::LoginModel(UserService* service, UserModel* userModel, QObject* parent)
-    : BaseModel(parent),
-      m_service(service),
-      m_userModel(userModel),
-      m_countdown(new SmsCodeCountdown(this)) {}
-
-UserService& LoginModel::service() const {
-    return m_service ? *m_service : UserService::instance();
-}
-UserModel& LoginModel::userModel() const {
-    return m_userModel ? *m_userModel : UserModel::instance();
+    : BaseModel(parent), m_countdown(new SmsCodeCountdown(this)) {
+    provide(service);
+    provide(userModel);
 }
 
 void LoginModel::setField(QString& field, const QString& value) {
@@ -55,7 +55,7 @@ QString LoginModel::lastLoginName() const {
 // form stays as it is.
 void LoginModel::refreshCaptcha() {
     m_captcha.start<ImageCodeInfo>(
-        service().getImageVerificationCode(),
+        service<UserService>().getImageVerificationCode(),
         [this](const ImageCodeInfo& info) {
             m_imageBytes = QByteArray::fromBase64(info.codeImage.toLatin1());
             m_imgCode = info.imgCode;
@@ -64,45 +64,47 @@ void LoginModel::refreshCaptcha() {
             emit captchaFinished(true);
         },
         [this](const AppError& error) {
-            MyToast::instance().show(ViewStateError::fromError(error).message);
+            toast().show(ViewStateError::fromError(error).message);
             emit captchaFinished(false);
         });
 }
 
 QString LoginModel::checkLogin() const {
-    if (m_mobile.trimmed().isEmpty()) return QStringLiteral("请输入手机号！");
-    if (m_inputImgCode.isEmpty()) return QStringLiteral("请输入图形验证码！");
-    if (m_smsCode.isEmpty()) return QStringLiteral("请输入手机验证码！");
-    return {};
+    return messageOf(FormChecks()
+                         .require(!m_mobile.trimmed().isEmpty(), QStringLiteral("请输入手机号！"))
+                         .require(!m_inputImgCode.isEmpty(), QStringLiteral("请输入图形验证码！"))
+                         .require(!m_smsCode.isEmpty(), QStringLiteral("请输入手机验证码！")));
 }
 
 QString LoginModel::checkRegister() const {
-    if (m_employeeName.trimmed().isEmpty()) return QStringLiteral("请输入真实姓名！");
-    if (!RegexUtil::isZh(m_employeeName)) return QStringLiteral("请输入中文姓名！");
-    if (m_mobile.trimmed().isEmpty()) return QStringLiteral("请输入手机号！");
-    if (m_inputImgCode.isEmpty()) return QStringLiteral("请输入图形验证码！");
-    if (m_smsCode.isEmpty()) return QStringLiteral("请输入手机验证码！");
-    if (!m_agreed) return QStringLiteral("请阅读并同意协议！");
-    return {};
+    const bool named = !m_employeeName.trimmed().isEmpty();
+    return messageOf(
+        FormChecks()
+            .require(named, QStringLiteral("请输入真实姓名！"))
+            .require(!named || RegexUtil::isZh(m_employeeName), QStringLiteral("请输入中文姓名！"))
+            .require(!m_mobile.trimmed().isEmpty(), QStringLiteral("请输入手机号！"))
+            .require(!m_inputImgCode.isEmpty(), QStringLiteral("请输入图形验证码！"))
+            .require(!m_smsCode.isEmpty(), QStringLiteral("请输入手机验证码！"))
+            .require(m_agreed, QStringLiteral("请阅读并同意协议！")));
 }
 
 QString LoginModel::checkSms() const {
-    if (m_mobile.trimmed().isEmpty()) return QStringLiteral("请输入手机号！");
-    if (m_inputImgCode.toUpper() != m_imgCode.toUpper())
-        return QStringLiteral("请输入正确的图形验证码！");
-    return {};
+    return messageOf(FormChecks()
+                         .require(!m_mobile.trimmed().isEmpty(), QStringLiteral("请输入手机号！"))
+                         .require(m_inputImgCode.toUpper() == m_imgCode.toUpper(),
+                                  QStringLiteral("请输入正确的图形验证码！")));
 }
 
 void LoginModel::sendSms() {
     if (m_smsSending.running() || m_countdown->counting()) return;  // one request per press
     const QString refusal = checkSms();
     if (!refusal.isEmpty()) {
-        MyToast::instance().show(refusal);
+        toast().show(refusal);
         emit smsSendFinished(false);
         return;
     }
-    const auto request = m_registration ? service().sendRegisterSmsCode(m_mobile)
-                                        : service().sendLoginSmsCode(m_mobile);
+    const auto request = m_registration ? service<UserService>().sendRegisterSmsCode(m_mobile)
+                                        : service<UserService>().sendLoginSmsCode(m_mobile);
     m_smsSending.start<QString>(
         request,
         [this](const QString& id) {
@@ -112,7 +114,7 @@ void LoginModel::sendSms() {
             emit smsSendFinished(true);
         },
         [this](const AppError& error) {
-            MyToast::instance().show(ViewStateError::fromError(error).message);
+            toast().show(ViewStateError::fromError(error).message);
             emit smsSendingChanged();
             emit smsSendFinished(false);
         });
@@ -121,7 +123,7 @@ void LoginModel::sendSms() {
 
 void LoginModel::failed(const AppError& error) {
     const ViewStateError shown = ViewStateError::fromError(error);
-    MyToast::instance().show(shown.toastText());
+    toast().show(shown.toastText());
     ++m_errorCount;
     if (m_errorCount > kNewPictureAfter) {
         // The count starts again only once a new picture is there.
@@ -136,7 +138,7 @@ void LoginModel::failed(const AppError& error) {
 }
 
 void LoginModel::signedInAs(const UserInfo& user) {
-    userModel().saveUser(user);
+    service<UserModel>().saveUser(user);
     if (!SpHelper::setLoginName(m_mobile)) qCDebug(lcStorage) << "storing the login name failed";
 }
 
@@ -144,16 +146,16 @@ void LoginModel::login() {
     if (actionRunning()) return;
     const QString refusal = checkLogin();
     if (!refusal.isEmpty()) {
-        MyToast::instance().showInfo(refusal);
+        toast().showInfo(refusal);
         return;
     }
     runAction<UserInfo>(
-        service().login(m_mobile, m_codeId, m_smsCode, m_imgCodeId, m_inputImgCode,
-                        UserService::DeviceValues::current()),
+        service<UserService>().login(m_mobile, m_codeId, m_smsCode, m_imgCodeId, m_inputImgCode,
+                                     UserService::DeviceValues::current()),
         [this](const UserInfo& user) {
             signedInAs(user);
-            MyToast::instance().showSuccess(QStringLiteral("登录成功"));
-            CompanySelectModel::instance().preLoad();
+            toast().showSuccess(QStringLiteral("登录成功"));
+            service<CompanySelectModel>().preLoad();
             emit signedIn();
         },
         [this](const AppError& error) { failed(error); });
@@ -163,16 +165,17 @@ void LoginModel::registerAccount() {
     if (actionRunning()) return;
     const QString refusal = checkRegister();
     if (!refusal.isEmpty()) {
-        MyToast::instance().showInfo(refusal);
+        toast().showInfo(refusal);
         return;
     }
     // Registration sends the code that came with the picture, not the typed one.
     runAction<UserInfo>(
-        service().registerUser(m_employeeName, m_mobile, m_codeId, m_smsCode, m_imgCodeId,
-                               m_imgCode, m_companyId, UserService::DeviceValues::current()),
+        service<UserService>().registerUser(m_employeeName, m_mobile, m_codeId, m_smsCode,
+                                            m_imgCodeId, m_imgCode, m_companyId,
+                                            UserService::DeviceValues::current()),
         [this](const UserInfo& user) {
             signedInAs(user);
-            MyToast::instance().showSuccess(QStringLiteral("注册成功"));
+            toast().showSuccess(QStringLiteral("注册成功"));
             emit registered();
         },
         [this](const AppError& error) { failed(error); });

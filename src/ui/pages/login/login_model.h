@@ -93,11 +93,7 @@ private:
     void setField(QString& field, const QString& value);
     void signedInAs(const UserInfo& user);
     void failed(const AppError& error);
-    UserService& service() const;
-    UserModel& userModel() const;
 
-    UserService* m_service = nullptr;
-    UserModel* m_userModel = nullptr;
     QString m_mobile, m_inputImgCode, m_smsCode, m_employeeName, m_companyId;
     bool m_agreed = false;
     bool m_registration = false;

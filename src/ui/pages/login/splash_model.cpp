@@ -19,17 +19,13 @@ std::function<void(int)>& exitHook() {
 
 SplashModel::SplashModel(QObject* parent) : BaseModel(parent) {}
 SplashModel::SplashModel(UserModel* userModel, CompanySelectModel* companies, QObject* parent)
-    : BaseModel(parent), m_userModel(userModel), m_companies(companies) {}
+    : BaseModel(parent) {
+    provide(userModel);
+    provide(companies);
+}
 
 void SplashModel::setExitHook(std::function<void(int)> hook) {
     exitHook() = std::move(hook);
-}
-
-UserModel& SplashModel::userModel() const {
-    return m_userModel ? *m_userModel : UserModel::instance();
-}
-CompanySelectModel& SplashModel::companies() const {
-    return m_companies ? *m_companies : CompanySelectModel::instance();
 }
 
 void SplashModel::start() {
@@ -52,16 +48,16 @@ void SplashModel::agreementAnswered(const QVariant& accepted) {
 }
 
 void SplashModel::restoreSession() {
-    if (!userModel().isLogin()) {
+    if (!service<UserModel>().isLogin()) {
         emit leave(AppRouter::kLogin);
         return;
     }
     // Signed in again, then the organisations, then the root frame with them in place.
-    userModel()
+    service<UserModel>()
         .autoLogin()
         .andThen([this](bool ok) {
             if (!ok) return Future<bool>::ready(false);
-            return companies().preLoad().map([](const Done&) { return true; });
+            return service<CompanySelectModel>().preLoad().map([](const Done&) { return true; });
         })
         .then(this, [this](bool ok) { emit leave(ok ? AppRouter::kRoot : AppRouter::kLogin); });
 }

@@ -33,8 +33,4 @@ signals:
 
 private:
     void restoreSession();
-    UserModel& userModel() const;
-    CompanySelectModel& companies() const;
-    UserModel* m_userModel = nullptr;
-    CompanySelectModel* m_companies = nullptr;
 };

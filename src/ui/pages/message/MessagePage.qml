@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Kestrelmed
@@ -22,10 +24,12 @@ Page {
         }
     }
 
+    RightPanel {
+        id: applyPanel
+        title: "新的成员"
+    }
     function openApplyManager(companyId) {
-        const route = AppRouter.generateRoute(root.applyManagerRoute, companyId);
-        const page = Qt.createComponent(route.page);
-        return DialogHelper.showRightWindow(page, "新的成员", 2.6, route.properties, null);
+        return applyPanel.openRoute(root.applyManagerRoute, companyId);
     }
 
     NoticeListModel { id: noticeModel }
@@ -39,7 +43,7 @@ Page {
         radius: 5
         clip: true
 
-        ProviderWidget {
+        StateView {
             anchors.fill: parent
             model: noticeModel
             emptyImage: "qrc:/assets/images/暂无通知.svg"
@@ -47,14 +51,13 @@ Page {
             emptyActionText: "刷新"
             onModelReady: noticeModel.open()
             onRetry: noticeModel.refresh(false)
-            content: Component {
-                RefreshListView {
-                    objectName: "noticeList"
-                    pageModel: root.noticeModel
-                    delegate: NoticeItem {
-                        width: ListView.view ? ListView.view.width : 0
-                        onDetailRequested: companyId => root.openApplyManager(companyId)
-                    }
+            RefreshListView {
+                objectName: "noticeList"
+                anchors.fill: parent
+                pageModel: root.noticeModel
+                delegate: NoticeItem {
+                    width: ListView.view ? ListView.view.width : 0
+                    onDetailRequested: companyId => root.openApplyManager(companyId)
                 }
             }
         }

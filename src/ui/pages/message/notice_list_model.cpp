@@ -6,10 +6,13 @@
 #include "view_model/jpush_model.h"
 
 NoticeListModel::NoticeListModel(MessageService* service, JPushModel* unread, QObject* parent)
-    : BaseRefreshListModel<MessageInfo>(parent), m_service(service), m_unread(unread) {}
+    : BaseRefreshListModelBase(parent) {
+    provide(service);
+    provide(unread);
+}
 
 JPushModel& NoticeListModel::unread() const {
-    return m_unread ? *m_unread : JPushModel::instance();
+    return service<JPushModel>();
 }
 
 void NoticeListModel::open() {
@@ -22,9 +25,8 @@ void NoticeListModel::tabShown() {
     if (unread().hasNewMessage() && !isBusy()) refresh(false);
 }
 
-Future<QList<MessageInfo>> NoticeListModel::loadData(int pageNumber) {
+Future<Page<MessageInfo>> NoticeListModel::loadData(int pageNumber) {
     const bool justMarked = std::exchange(m_markedOnOpen, false);
     if (pageNumber == 1 && !justMarked && unread().hasNewMessage()) unread().updateReadStatus();
-    MessageService& service = m_service ? *m_service : MessageService::instance();
-    return service.getMessages(pageNumber, kPageSize);
+    return decltype(m_rows)::rowsOnly(service<MessageService>().getMessages(pageNumber, kPageSize));
 }

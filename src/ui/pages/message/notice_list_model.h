@@ -9,13 +9,7 @@ class MessageService;
 // The service notices of the message tab, 40 to a page. Whenever page 1 is loaded again
 // while new notices are flagged (a pull, a retry, the tab shown again), everything is marked
 // read, so the dot never outlives a look at the list.
-// moc and the QML type registrar are shown the QObject base: the template in between has no
-// meta-object of its own, so both describe the same class, and qmllint then knows the type.
-#ifdef Q_MOC_RUN
 class NoticeListModel : public BaseRefreshListModelBase {
-#else
-class NoticeListModel : public BaseRefreshListModel<MessageInfo> {
-#endif
     Q_OBJECT
     QML_ELEMENT
 public:
@@ -29,13 +23,12 @@ public:
     Q_INVOKABLE void open();
     // The tab is shown again: new notices since the last look are loaded (and marked read).
     Q_INVOKABLE void tabShown();
-
-protected:
-    Future<QList<MessageInfo>> loadData(int pageNumber) override;
+    RecordListModel<MessageInfo>* rows() const { return m_rows.rows(); }
+    MessageInfo itemAt(int row) const { return m_rows.at(row); }
 
 private:
+    Future<Page<MessageInfo>> loadData(int pageNumber);
     JPushModel& unread() const;
-    MessageService* m_service;
-    JPushModel* m_unread;
     bool m_markedOnOpen = false;
+    PagedRows<MessageInfo> m_rows{this, [this](int page) { return loadData(page); }};
 };

@@ -39,11 +39,17 @@ Page {
         id: session
         objectName: "session"
         tabModel: tabModel
-        onTokenFailAlertRequested: function(title, text, button) {
-            const alert = Dialogs.showCenterAlert({ title: title, content: text, confirm: button,
-                                                    dismissible: false, context: root });
-            if (alert) alert.done.connect(function() { session.alertClosed() });
+        onTokenFailAlertRequested: (title, text, button) => {
+            tokenAlert.title = title;
+            tokenAlert.content = text;
+            tokenAlert.confirm = button;
+            tokenAlert.ask();
         }
+    }
+    ConfirmAction {
+        id: tokenAlert
+        dismissible: false
+        onConfirmed: session.alertClosed()
     }
     Component.onCompleted: session.start(root.connectSocket)
 

@@ -21,4 +21,5 @@ void SmsInputModel::setText(const QString& input) {
     if (text == m_text) return;
     m_text = text;
     emit textChanged(m_text);
+    emit boxTextsChanged();
 }

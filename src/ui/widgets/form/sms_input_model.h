@@ -9,7 +9,7 @@ class SmsInputModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-    Q_PROPERTY(QStringList boxTexts READ boxTexts NOTIFY textChanged)
+    Q_PROPERTY(QStringList boxTexts READ boxTexts NOTIFY boxTextsChanged)
     Q_PROPERTY(int length READ length CONSTANT)
 
 public:
@@ -30,6 +30,8 @@ public:
 
 signals:
     void textChanged(const QString& text);
+    // A notifier carries its property's type or nothing; textChanged carries the text.
+    void boxTextsChanged();
 
 private:
     QString m_text;

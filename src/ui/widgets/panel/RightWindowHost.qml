@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Kestrelmed
 
-// Where right-hand panels are created; one instance lives in the window.
+// Where right-hand panels are created; one instance lives in the window. Pages declare
+// theirs with RightPanel.
 Item {
     id: host
     anchors.fill: parent
@@ -11,24 +12,21 @@ Item {
     property var panels: []
 
     function open(content, title, widthFlex, properties, callback) {
-        const panel = panelComponent.createObject(host, {
-            title: title, widthFlex: widthFlex, callback: callback
-        });
-        const item = content.createObject(panel.contentArea, properties);
-        if (!item) {
-            console.warn("RightWindowHost: content failed to load:", content.errorString());
-            panel.destroy();
+        if (!content || content.status !== Component.Ready) {
+            console.warn("RightWindowHost: content failed to load:", content ? content.errorString() : "none");
             return null;
         }
-        item.anchors.fill = panel.contentArea;
-        if (item.done !== undefined) item.done.connect(function(result) { panel.closeWith(result) });
+        // The panel makes its page and opens.
+        const panel = panelComponent.createObject(host, {
+            title: title, widthFlex: widthFlex, callback: callback, content: content,
+            pageProperties: properties
+        });
         host.panels = host.panels.concat([panel]);
-        panel.open();
         return panel;
     }
 
     // Signing out takes every panel away at once, with what it showed of the session; the
-    // pages that opened them are gone, so no callback runs.
+    // pages that opened them are gone, so nothing is reported.
     function closeAll() {
         const open = host.panels;
         host.panels = [];
@@ -54,6 +52,18 @@ Item {
             property var callback: null
             property var result: undefined
             property alias contentArea: contentArea
+            property Component content: null
+            property var pageProperties: ({})
+            // The page shown; it closes the panel with a value by emitting done(result).
+            property Item page: null
+            Component.onCompleted: {
+                const item = panel.content ? panel.content.createObject(contentArea, panel.pageProperties) : null;
+                if (item) item.anchors.fill = contentArea;
+                panel.page = item;
+                panel.open();
+            }
+            // After the panel closed by itself or through the page; not when taken away.
+            signal finished(var result)
 
             function closeWith(value) {
                 panel.result = value;
@@ -90,7 +100,14 @@ Item {
                 const value = panel.result;
                 host.panels = host.panels.filter(p => p !== panel);
                 panel.destroy();
+                panel.finished(value);
                 if (cb) cb(value);
+            }
+
+            Connections {
+                target: panel.page
+                ignoreUnknownSignals: true
+                function onDone(result) { panel.closeWith(result) }
             }
 
             background: Rectangle { color: ThemeModel.surfaceColor }

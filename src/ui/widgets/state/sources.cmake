@@ -1,6 +1,6 @@
 km_area_sources(
     QML
-        ProviderWidget.qml
+        StateView.qml
         ViewStateBusyWidget.qml
         ViewStateButton.qml
         ViewStateEmptyWidget.qml

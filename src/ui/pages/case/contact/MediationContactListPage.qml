@@ -1,9 +1,10 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Kestrelmed
 
 // The contacts of one debtor: the debtor's own entry first, each with its reachability.
-// (No bound components here: the list is built by ProviderWidget's loader.)
 Rectangle {
     id: root
     objectName: "mediationContactListPage"
@@ -36,14 +37,19 @@ Rectangle {
         relatedIdCard: root.relatedIdCard
     }
 
-    Component { id: formComponent; MediationContactModifyPage {} }
     // Adding or editing; the list reloads whenever the form closes.
+    RightPanel {
+        id: formPanel
+        widthFactor: 2.2
+        component: Component { MediationContactModifyPage {} }
+        onClosed: contactModel.refresh(false)
+    }
     function openForm(contact, title) {
-        DialogHelper.showRightWindow(formComponent, title, 2.2, { contact: contact },
-                                     function() { contactModel.refresh(false) });
+        formPanel.title = title;
+        formPanel.open({ contact: contact });
     }
 
-    ProviderWidget {
+    StateView {
         anchors { left: parent.left; right: parent.right; top: parent.top; bottom: addButton.top }
         model: contactModel
         emptyMessage: "暂无联系人信息"
@@ -53,19 +59,18 @@ Rectangle {
             else root.loadWaiting = true;
         }
         onRetry: contactModel.isEmpty ? contactModel.initData() : contactModel.refresh(false)
-        content: Component {
-            ListView {
-                objectName: "contactList"
-                model: contactModel.list
-                clip: true
-                spacing: 10
-                topMargin: 16
-                bottomMargin: 16
-                delegate: MediationContactCard {
-                    width: ListView.view ? ListView.view.width - 32 : 0
-                    x: 16
-                    onTapped: info => { if (!root.readOnly) root.openForm(info, "修改联系人") }
-                }
+        ListView {
+            objectName: "contactList"
+            anchors.fill: parent
+            model: contactModel.list
+            clip: true
+            spacing: 10
+            topMargin: 16
+            bottomMargin: 16
+            delegate: MediationContactCard {
+                width: ListView.view ? ListView.view.width - 32 : 0
+                x: 16
+                onTapped: info => { if (!root.readOnly) root.openForm(info, "修改联系人") }
             }
         }
     }

@@ -1,9 +1,10 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Kestrelmed
 
 // The add and edit form of a contact; done(true) after a save or a delete.
-// (Not bound: the custom relation field is built by the alert's loader.)
 Rectangle {
     id: root
     objectName: "mediationContactModifyPage"
@@ -19,48 +20,59 @@ Rectangle {
         onSaved: root.done(true)
     }
     // What was typed here before and not saved is offered back once.
-    Component.onCompleted: if (form.hasDraft) {
-        const alert = Dialogs.showCenterAlert({ title: "恢复草稿", content: "上次填写的内容尚未保存，是否恢复？",
-                                                confirm: "恢复", cancel: "放弃", dismissible: false, context: root });
-        if (alert) alert.done.connect(function(ok) {
-            if (ok === true) form.restoreDraft();
-            else form.discardDraft();
-        });
+    ConfirmAction {
+        id: draftQuestion
+        title: "恢复草稿"
+        content: "上次填写的内容尚未保存，是否恢复？"
+        confirm: "恢复"
+        cancel: "放弃"
+        dismissible: false
+        onConfirmed: form.restoreDraft()
+        onDeclined: form.discardDraft()
     }
+    Component.onCompleted: if (form.hasDraft) draftQuestion.ask()
 
+    ChoiceSheet {
+        id: relations
+        items: form.relations
+        onChosen: index => {
+            if (form.relations[index] === "自定义") {
+                root.customRelation = "";
+                customRelationQuestion.ask();
+            } else {
+                form.relationship = form.relations[index];
+            }
+        }
+    }
     function pickRelation() {
         if (form.isSelf) return;
         root.forceActiveFocus();
-        const sheet = Dialogs.showCupertinoActionSheets({ items: form.relations, context: root });
-        if (sheet) sheet.done.connect(function(index) {
-            if (index === undefined || index === null) return;
-            if (form.relations[index] === "自定义") root.askCustomRelation();
-            else form.relationship = form.relations[index];
-        });
+        relations.open();
     }
     property string customRelation: ""
-    Component {
-        id: customRelationField
-        TextField {
-            objectName: "customRelationField"
-            width: 240
-            maximumLength: 5
-            placeholderText: "请输入自定义关系名称"
-            onTextChanged: root.customRelation = text
+    ConfirmAction {
+        id: customRelationQuestion
+        title: "与联系人关系"
+        confirm: "确定"
+        cancel: "取消"
+        body: Component {
+            TextField {
+                objectName: "customRelationField"
+                width: 240
+                maximumLength: 5
+                placeholderText: "请输入自定义关系名称"
+                onTextChanged: root.customRelation = text
+            }
         }
+        onConfirmed: form.applyCustomRelation(root.customRelation)
     }
-    function askCustomRelation() {
-        root.customRelation = "";
-        const alert = Dialogs.showCenterAlert({ title: "与联系人关系", contentWidget: customRelationField,
-                                                confirm: "确定", cancel: "取消", context: root });
-        if (alert) alert.done.connect(function(ok) {
-            if (ok === true) form.applyCustomRelation(root.customRelation);
-        });
-    }
-    function confirmDelete() {
-        const alert = Dialogs.showCenterAlert({ title: "删除联系人", content: "删除后无法恢复，确认删除该联系人？",
-                                                confirm: "删除", cancel: "取消", context: root });
-        if (alert) alert.done.connect(function(ok) { if (ok === true) form.remove() });
+    ConfirmAction {
+        id: deleteQuestion
+        title: "删除联系人"
+        content: "删除后无法恢复，确认删除该联系人？"
+        confirm: "删除"
+        cancel: "取消"
+        onConfirmed: form.remove()
     }
 
     Flickable {
@@ -127,7 +139,7 @@ Rectangle {
         visible: !form.isNew && !form.isSelf
         cancelText: "删除"
         confirmText: "保存"
-        onCancelled: root.confirmDelete()
+        onCancelled: deleteQuestion.ask()
         onConfirmed: form.save()
     }
     AppBottomButton {

@@ -2,26 +2,12 @@
 
 #include "manager/session.h"
 #include "net/service/mediation_contact_service.h"
-#include "util/draft_store.h"
 #include "util/my_toast.h"
 
 MediationContactFormModel::MediationContactFormModel(MediationContactService* service,
                                                      QObject* parent)
-    : BaseModel(parent),
-      m_service(service),
-      m_drafts(new DraftWriter(
-          [this]() -> std::optional<DraftWriter::Draft> {
-              if (m_filling) return std::nullopt;
-              return DraftWriter::Draft{userId(), draftKey(), draftJson()};
-          },
-          this)) {}
-
-MediationContactFormModel::~MediationContactFormModel() {
-    m_drafts->flush();
-}
-
-MediationContactService& MediationContactFormModel::service() const {
-    return m_service ? *m_service : MediationContactService::instance();
+    : BaseFormModel(parent) {
+    provide(service);
 }
 
 QStringList MediationContactFormModel::relations() {
@@ -39,21 +25,10 @@ QString MediationContactFormModel::connectCode(const QString& label) {
     return QStringLiteral("0");
 }
 
-QString MediationContactFormModel::userId() const {
-    const auto& user = Session::instance().user();
-    return user ? user->id : QString();
-}
-
-// One draft per debtor and contact; a new contact's under "new".
 QString MediationContactFormModel::draftKey() const {
     return QStringLiteral("contact:") + m_contact.relatedIdCard.value_or(QString()) + ':' +
            (m_contact.isSelf ? QStringLiteral("self")
                              : m_contact.id.value_or(QStringLiteral("new")));
-}
-
-void MediationContactFormModel::writeDraft() {
-    if (m_filling) return;
-    m_drafts->changed();
 }
 
 Json MediationContactFormModel::draftJson() const {
@@ -66,12 +41,11 @@ Json MediationContactFormModel::draftJson() const {
     return d;
 }
 
-void MediationContactFormModel::restoreDraft() {
-    if (!m_draft) return;
-    auto text = [this](const char* key) {
-        const auto it = m_draft->find(key);
-        return it != m_draft->end() && it->is_string() ? JsonText::fromStd(it->get<std::string>())
-                                                       : QString();
+void MediationContactFormModel::applyDraft(const Json& draft) {
+    auto text = [&draft](const char* key) {
+        const auto it = draft.find(key);
+        return it != draft.end() && it->is_string() ? JsonText::fromStd(it->get<std::string>())
+                                                    : QString();
     };
     if (!isSelf()) {
         m_name = text("name").left(10);
@@ -82,21 +56,11 @@ void MediationContactFormModel::restoreDraft() {
     m_phone = text("phone").left(11);
     const QString connect = text("connect");
     if (connectLabels().contains(connect)) m_connectLabel = connect;
-    m_draft.reset();
-    emit draftChanged();
     emit formChanged();
-    writeDraft();
-}
-
-void MediationContactFormModel::discardDraft() {
-    m_drafts->dropPending();
-    DraftWriter::remove(userId(), draftKey());
-    m_draft.reset();
-    emit draftChanged();
 }
 
 void MediationContactFormModel::setContact(const MediationContactInfo& contact) {
-    m_filling = true;
+    Filling filling(this);
     m_contact = contact;
     if (isNew()) {
         m_name.clear();
@@ -114,38 +78,46 @@ void MediationContactFormModel::setContact(const MediationContactInfo& contact) 
         m_phone = contact.phone.value_or(QString());
         m_relationship = contact.relationText();
     }
-    m_filling = false;
-    m_draft = DraftWriter::load(userId(), draftKey());
+    offerDraft();
     emit contactChanged();
     emit formChanged();
-    emit draftChanged();
 }
 
-#define KM_FORM_SETTER(Name, member)                         \
-    void MediationContactFormModel::Name(const QString& v) { \
-        if (v == member) return;                             \
-        member = v;                                          \
-        emit formChanged();                                  \
-        writeDraft();                                        \
-    }
-KM_FORM_SETTER(setName, m_name)
-KM_FORM_SETTER(setPhone, m_phone)
-KM_FORM_SETTER(setRelationship, m_relationship)
-KM_FORM_SETTER(setConnectLabel, m_connectLabel)
-#undef KM_FORM_SETTER
+void MediationContactFormModel::setField(QString& member, const QString& v) {
+    if (v == member) return;
+    member = v;
+    emit formChanged();
+    draftEdited();
+}
+
+void MediationContactFormModel::setName(const QString& v) {
+    setField(m_name, v);
+}
+
+void MediationContactFormModel::setPhone(const QString& v) {
+    setField(m_phone, v);
+}
+
+void MediationContactFormModel::setRelationship(const QString& v) {
+    setField(m_relationship, v);
+}
+
+void MediationContactFormModel::setConnectLabel(const QString& v) {
+    setField(m_connectLabel, v);
+}
 
 void MediationContactFormModel::setSex(const QString& v) {
     // The debtor's own sex is not the mediator's to change.
     if (isSelf() || v == m_sex) return;
     m_sex = v;
     emit formChanged();
-    writeDraft();
+    draftEdited();
 }
 
 void MediationContactFormModel::applyCustomRelation(const QString& text) {
     if (isSelf() || text.isEmpty()) return;
     if (text == QStringLiteral("本人")) {
-        MyToast::instance().showError(QStringLiteral("自定义关系不能为本人"));
+        toast().showError(QStringLiteral("自定义关系不能为本人"));
         return;
     }
     setRelationship(text.left(5));
@@ -154,62 +126,63 @@ void MediationContactFormModel::applyCustomRelation(const QString& text) {
 QString MediationContactFormModel::check() const {
     // The debtor's own entry sends only the phone and the reachability: the fields the user
     // cannot edit there are not asked for, even when the platform left them out.
-    if (!isSelf() && m_name.trimmed().isEmpty()) return QStringLiteral("请输入联系人姓名");
-    if (m_phone.trimmed().isEmpty()) return QStringLiteral("请输入联系人电话");
-    if (!isSelf() && m_relationship.isEmpty()) return QStringLiteral("请选择与债务人关系");
-    if (!isSelf() && m_sex.isEmpty()) return QStringLiteral("请选择性别");
-    return {};
+    const auto problem =
+        FormChecks()
+            .require(isSelf() || !m_name.trimmed().isEmpty(), QStringLiteral("请输入联系人姓名"))
+            .require(!m_phone.trimmed().isEmpty(), QStringLiteral("请输入联系人电话"))
+            .require(isSelf() || !m_relationship.isEmpty(), QStringLiteral("请选择与债务人关系"))
+            .require(isSelf() || !m_sex.isEmpty(), QStringLiteral("请选择性别"))
+            .first();
+    return problem ? problem->message : QString();
 }
 
 bool MediationContactFormModel::save() {
     if (actionRunning()) return false;
     const QString problem = check();
     if (!problem.isEmpty()) {
-        MyToast::instance().showError(problem);
+        toast().showError(problem);
         return false;
     }
     const QString code = connectCode(m_connectLabel);
     const bool adding = isNew();
     Future<Done> request;
     if (isSelf()) {
-        request = service().modifySelf(m_contact.idCard.value_or(QString()), code, m_phone);
+        request = service<MediationContactService>().modifySelf(
+            m_contact.idCard.value_or(QString()), code, m_phone);
     } else {
         MediationContactInfo c = m_contact;
         c.name = m_name;
         c.phone = m_phone;
         c.relationship = m_relationship;
         c.sex = m_sex;
-        request = service().modify(c, code);
+        request = service<MediationContactService>().modify(c, code);
     }
-    MyToast::instance().showProgress();
+    toast().showProgress();
     return runAction<Done>(
         request,
         [adding, this](const Done&) {
-            m_drafts->dropPending();
-            DraftWriter::remove(userId(), draftKey());
-            MyToast::instance().showSuccess(adding ? QStringLiteral("新增成功")
-                                                   : QStringLiteral("修改成功"));
+            draftSettled();
+            toast().showSuccess(adding ? QStringLiteral("新增成功") : QStringLiteral("修改成功"));
             emit saved();
         },
-        [](const AppError& error) {
-            MyToast::instance().dismiss();
-            MyToast::instance().showErrorToast(&error);
+        [this](const AppError& error) {
+            toast().dismiss();
+            toast().showErrorToast(&error);
         });
 }
 
 bool MediationContactFormModel::remove() {
     if (actionRunning() || isSelf() || !m_contact.id) return false;
-    MyToast::instance().showProgress();
+    toast().showProgress();
     return runAction<Done>(
-        service().remove(*m_contact.id),
+        service<MediationContactService>().remove(*m_contact.id),
         [this](const Done&) {
-            m_drafts->dropPending();
-            DraftWriter::remove(userId(), draftKey());
-            MyToast::instance().showSuccess(QStringLiteral("删除成功"));
+            draftSettled();
+            toast().showSuccess(QStringLiteral("删除成功"));
             emit saved();
         },
-        [](const AppError& error) {
-            MyToast::instance().dismiss();
-            MyToast::instance().showErrorToast(&error);
+        [this](const AppError& error) {
+            toast().dismiss();
+            toast().showErrorToast(&error);
         });
 }

@@ -4,14 +4,13 @@
 #include <optional>
 
 #include "model/entity/mediation_contact_info.h"
-#include "util/draft_writer.h"
-#include "view_model/base/base_model.h"
+#include "view_model/base/base_form_model.h"
 
 class MediationContactService;
 
 // The add and edit form of a contact. It works on its own copy; the list sees a change only
 // after a save or delete succeeded and the list reloaded.
-class MediationContactFormModel : public BaseModel {
+class MediationContactFormModel : public BaseFormModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(MediationContactInfo contact READ contact WRITE setContact NOTIFY contactChanged)
@@ -26,15 +25,11 @@ class MediationContactFormModel : public BaseModel {
     Q_PROPERTY(QString connectLabel READ connectLabel WRITE setConnectLabel NOTIFY formChanged)
     Q_PROPERTY(QStringList relations READ relations CONSTANT)
     Q_PROPERTY(QStringList connectLabels READ connectLabels CONSTANT)
-    // What was typed into this contact's form before and not saved.
-    Q_PROPERTY(bool hasDraft READ hasDraft NOTIFY draftChanged)
 
 public:
     explicit MediationContactFormModel(QObject* parent = nullptr)
         : MediationContactFormModel(nullptr, parent) {}
     explicit MediationContactFormModel(MediationContactService* service, QObject* parent = nullptr);
-    // What was typed last is on disk before the form goes.
-    ~MediationContactFormModel() override;
 
     MediationContactInfo contact() const { return m_contact; }
     void setContact(const MediationContactInfo& contact);
@@ -60,27 +55,21 @@ public:
     Q_INVOKABLE QString check() const;
     Q_INVOKABLE bool save();
     Q_INVOKABLE bool remove();
-    bool hasDraft() const { return m_draft.has_value(); }
-    Q_INVOKABLE void restoreDraft();
-    Q_INVOKABLE void discardDraft();
 
 signals:
     void contactChanged();
     void formChanged();
     void saved();
-    void draftChanged();
+
+protected:
+    // One draft per debtor and contact; a new contact's under "new".
+    QString draftKey() const override;
+    Json draftJson() const override;
+    void applyDraft(const Json& draft) override;
 
 private:
-    MediationContactService& service() const;
-    MediationContactService* m_service;
     MediationContactInfo m_contact;
     QString m_name, m_phone, m_relationship, m_sex;
     QString m_connectLabel = QStringLiteral("未验证");
-    std::optional<Json> m_draft;
-    bool m_filling = false;
-    DraftWriter* m_drafts;
-    QString draftKey() const;
-    QString userId() const;
-    void writeDraft();
-    Json draftJson() const;
+    void setField(QString& member, const QString& v);
 };

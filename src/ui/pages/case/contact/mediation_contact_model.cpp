@@ -4,7 +4,9 @@
 #include "net/service/mediation_contact_service.h"
 
 MediationContactModel::MediationContactModel(MediationContactService* service, QObject* parent)
-    : BaseListModel<MediationContactInfo>(parent), m_service(service) {}
+    : BaseListModelBase(parent) {
+    provide(service);
+}
 
 void MediationContactModel::setRelatedIdCard(const QString& idCard) {
     if (idCard == m_relatedIdCard) return;
@@ -13,13 +15,12 @@ void MediationContactModel::setRelatedIdCard(const QString& idCard) {
 }
 
 Future<QList<MediationContactInfo>> MediationContactModel::loadData() {
-    MediationContactService& service = m_service ? *m_service : MediationContactService::instance();
-    return service.contactList(m_relatedIdCard);
+    return service<MediationContactService>().contactList(m_relatedIdCard);
 }
 
 MediationContactInfo MediationContactModel::newContact() const {
     MediationContactInfo c;
-    if (const auto& company = Session::instance().selectedCompany()) {
+    if (const auto& company = session().selectedCompany()) {
         c.createCoId = company->id;
         c.createCoName = company->companyName;
     }

@@ -6,12 +6,7 @@
 class MediationContactService;
 
 // The contacts of one debtor, the debtor's own entry first.
-// moc and the QML type registrar are shown the QObject base (see NoticeListModel).
-#ifdef Q_MOC_RUN
 class MediationContactModel : public BaseListModelBase {
-#else
-class MediationContactModel : public BaseListModel<MediationContactInfo> {
-#endif
     Q_OBJECT
     QML_ELEMENT
     // The identity card number of the debtor; "" asks for the contacts of an empty key.
@@ -22,20 +17,17 @@ public:
         : MediationContactModel(nullptr, parent) {}
     explicit MediationContactModel(MediationContactService* service, QObject* parent = nullptr);
 
-    QString relatedIdCard() const {
-        return m_relatedIdCard;
-    }
+    QString relatedIdCard() const { return m_relatedIdCard; }
     void setRelatedIdCard(const QString& idCard);
     // A contact to add for this debtor, made by the selected organisation.
     Q_INVOKABLE MediationContactInfo newContact() const;
+    RecordListModel<MediationContactInfo>* rows() const { return m_rows.rows(); }
 
 signals:
     void relatedIdCardChanged();
 
-protected:
-    Future<QList<MediationContactInfo>> loadData() override;
-
 private:
-    MediationContactService* m_service;
+    Future<QList<MediationContactInfo>> loadData();
     QString m_relatedIdCard;
+    ListRows<MediationContactInfo> m_rows{this, [this] { return loadData(); }};
 };

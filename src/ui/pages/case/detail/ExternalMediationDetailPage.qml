@@ -1,10 +1,11 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Kestrelmed
 
 // One case: a menu of four views on the left, the selected view on the right, and the
 // actions of a case in mediation at the bottom.
-// (No bound components here: the body is built by ProviderWidget's loader.)
 Page {
     id: root
     objectName: "externalMediationDetailPage"
@@ -33,41 +34,49 @@ Page {
         const view = root.StackView.view as AppNavigator;
         if (view) view.pushNamed("bigImagePreview", args);
     }
-    function confirmGiveUp() {
-        const alert = Dialogs.showCenterAlert({ title: "退单", content: "退单后案件将退回，且无法撤销，确认是否退单？",
-                                                confirm: "确认", cancel: "取消", context: root });
-        if (alert) alert.done.connect(function(ok) { if (ok === true) pageModel.giveUpCase() });
+    ConfirmAction {
+        id: giveUpQuestion
+        title: "退单"
+        content: "退单后案件将退回，且无法撤销，确认是否退单？"
+        confirm: "确认"
+        cancel: "取消"
+        onConfirmed: pageModel.giveUpCase()
+    }
+    // The update form; the case reloads whenever it closes.
+    RightPanel {
+        id: updatePanel
+        title: "案件更新"
+        widthFactor: 2.2
+        component: Component { ExternalMediateUpdatePage {} }
+        onClosed: pageModel.loadData(false)
     }
     function openUpdate() {
-        if (!pageModel.loaded) return;
-        DialogHelper.showRightWindow(updateComponent, "案件更新", 2.2, { info: pageModel.detail },
-                                     function() { pageModel.loadData(false) });
+        if (pageModel.loaded) updatePanel.open({ info: pageModel.detail });
     }
-    function openContacts() {
-        DialogHelper.showRightWindow(contactsComponent, "联系人管理", 2.2,
-                                     { relatedIdCard: pageModel.debtorIdCard, readOnly: false }, null);
+    RightPanel {
+        id: contactsPanel
+        title: "联系人管理"
+        widthFactor: 2.2
+        component: Component { MediationContactListPage {} }
     }
     function editRecord() {
         recordDialog.initialText = pageModel.recordContent;
         recordDialog.open();
     }
 
-    Component { id: updateComponent; ExternalMediateUpdatePage {} }
-    Component { id: contactsComponent; MediationContactListPage {} }
     MediationRecordDialog { id: recordDialog; pageModel: pageModel }
 
-    ProviderWidget {
+    StateView {
         anchors { left: parent.left; right: parent.right; top: parent.top; bottom: bottomBar.top }
         model: pageModel
         onModelReady: pageModel.start()
         onRetry: pageModel.loadData(true)
-        content: Component {
-            CaseDetailBody {
-                pageModel: root.pageModel
-                selectedMenu: root.selectedMenu
-                onMenuSelected: index => root.selectedMenu = index
-                onPreviewRequested: args => root.openPreview(args)
-            }
+        CaseDetailBody {
+            anchors.fill: parent
+            pageModel: root.pageModel
+            selectedMenu: root.selectedMenu
+            onMenuSelected: index => root.selectedMenu = index
+            onPreviewRequested: args => root.openPreview(args)
         }
     }
 
@@ -83,10 +92,10 @@ Page {
             anchors.margins: 8
             spacing: 12
             readonly property real buttonWidth: (width - 3 * spacing) / 4
-            MyButton { objectName: "giveUpButton"; width: parent.buttonWidth; height: 36; text: "退单"; onClicked: root.confirmGiveUp() }
+            MyButton { objectName: "giveUpButton"; width: parent.buttonWidth; height: 36; text: "退单"; onClicked: giveUpQuestion.ask() }
             MyButton { objectName: "updateButton"; width: parent.buttonWidth; height: 36; text: "提交更新"; onClicked: root.openUpdate() }
             MyButton { objectName: "recordButton"; width: parent.buttonWidth; height: 36; text: "编辑调解记录"; onClicked: root.editRecord() }
-            MyButton { objectName: "contactsButton"; width: parent.buttonWidth; height: 36; text: "联系人管理"; onClicked: root.openContacts() }
+            MyButton { objectName: "contactsButton"; width: parent.buttonWidth; height: 36; text: "联系人管理"; onClicked: contactsPanel.open({ relatedIdCard: pageModel.debtorIdCard, readOnly: false }) }
         }
     }
 }

@@ -20,12 +20,8 @@ struct Loaded {
 }  // namespace
 
 ExternalMediationInfoModel::ExternalMediationInfoModel(MediateService* service, QObject* parent)
-    : BaseModel(parent),
-      m_service(service),
-      m_histories(new RecordListModel<CaseReviewInfo>(this)) {}
-
-MediateService& ExternalMediationInfoModel::service() const {
-    return m_service ? *m_service : MediateService::instance();
+    : BaseModel(parent), m_histories(new RecordListModel<CaseReviewInfo>(this)) {
+    provide(service);
 }
 
 void ExternalMediationInfoModel::setInfo(const ExternalMediationInfo& info) {
@@ -34,20 +30,21 @@ void ExternalMediationInfoModel::setInfo(const ExternalMediationInfo& info) {
 }
 
 void ExternalMediationInfoModel::start() {
-    m_company = Session::instance().selectedCompany();
+    m_company = session().selectedCompany();
     loadData(true);
 }
 
 void ExternalMediationInfoModel::loadData(bool isFirst) {
     if (isFirst) setBusy();
-    const QString userId = Session::instance().user() ? Session::instance().user()->id : QString();
+    const QString userId = session().user() ? session().user()->id : QString();
     const QString role = m_company ? m_company->role.value_or(QString()) : QString();
     const QString companyId = m_company ? m_company->id : QString();
     // Both requests run at once; a newer load or a closed page stops both, and a failure of
     // one stops the other.
     const auto both =
-        whenAll(service().getExternalMediationDetail(m_info.caseId, userId, role),
-                service().getExternalMediationUpdateHistories(m_info.caseId, companyId))
+        whenAll(
+            service<MediateService>().getExternalMediationDetail(m_info.caseId, userId, role),
+            service<MediateService>().getExternalMediationUpdateHistories(m_info.caseId, companyId))
             .map([](const auto& parts) {
                 return Loaded{std::get<0>(parts), std::get<1>(parts)};
             });
@@ -157,30 +154,31 @@ bool ExternalMediationInfoModel::actionsOffered() const {
 bool ExternalMediationInfoModel::giveUpCase() {
     if (actionRunning()) return false;
     if (m_info.caseId.trimmed().isEmpty()) {
-        MyToast::instance().showError(QStringLiteral("案件数据出错"));
+        toast().showError(QStringLiteral("案件数据出错"));
         return false;
     }
-    return runAction<Done>(showProgressDialog(service().giveUpExternalMediation({m_info.caseId})),
-                           [this](const Done&) {
-                               MyToast::instance().showSuccess(QStringLiteral("退单成功"));
-                               emit givenUp();
-                           });
+    return runAction<Done>(
+        showProgressDialog(service<MediateService>().giveUpExternalMediation({m_info.caseId})),
+        [this](const Done&) {
+            toast().showSuccess(QStringLiteral("退单成功"));
+            emit givenUp();
+        });
 }
 
 bool ExternalMediationInfoModel::updateRemark(const QString& text) {
     if (text.isEmpty()) {
-        MyToast::instance().showInfo(QStringLiteral("请输入调解记录"));
+        toast().showInfo(QStringLiteral("请输入调解记录"));
         return false;
     }
     if (actionRunning() || !m_detail || !m_company) return false;
     std::optional<QString> recordId;
     if (m_detail->detail && m_detail->detail->mediateRecord)
         recordId = m_detail->detail->mediateRecord->id;
-    return runAction<Done>(showProgressDialog(service().externalMediateUpdateRemark(
+    return runAction<Done>(showProgressDialog(service<MediateService>().externalMediateUpdateRemark(
                                recordId, text, m_detail->caseId, m_detail->caseNo, *m_company)),
                            [this](const Done&) {
                                loadData(false);
-                               MyToast::instance().showSuccess(QStringLiteral("编辑成功"));
+                               toast().showSuccess(QStringLiteral("编辑成功"));
                                emit remarkSaved();
                            });
 }
@@ -189,10 +187,10 @@ bool ExternalMediationInfoModel::cancelReview(int historyRow) {
     if (actionRunning() || historyRow < 0 || historyRow >= m_histories->rowCount()) return false;
     const CaseReviewInfo review = m_histories->at(historyRow);
     if (review.id.isEmpty()) return false;
-    return runAction<Done>(showProgressDialog(service().externalMediateCancelReview(
+    return runAction<Done>(showProgressDialog(service<MediateService>().externalMediateCancelReview(
                                review.id, review.caseId.value_or(QString()), review.stageCode())),
                            [this](const Done&) {
-                               MyToast::instance().showSuccess(QStringLiteral("取消成功"));
+                               toast().showSuccess(QStringLiteral("取消成功"));
                                loadData(false);
                                emit reviewCancelled();
                            });

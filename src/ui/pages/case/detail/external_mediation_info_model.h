@@ -86,9 +86,6 @@ signals:
     void reviewCancelled();
 
 private:
-    MediateService& service() const;
-
-    MediateService* m_service;
     ExternalMediationInfo m_info;
     CaseStatus m_fromStatus = CaseStatus::Doing;
     std::optional<Company> m_company;

@@ -4,7 +4,8 @@ import QtQuick
 import QtQuick.Controls
 import Kestrelmed
 
-// The plans as cards in as many columns as fit 360 wide; the next page loads at the end.
+// The plans as cards in as many columns as fit 360 wide; pulled down it loads page 1 again,
+// at the end the next page.
 GridView {
     id: grid
     objectName: "repaymentGrid"
@@ -14,13 +15,16 @@ GridView {
 
     model: grid.listModel.list
     clip: true
-    cellWidth: width / columns
+    cellWidth: grid.width / grid.columns
     cellHeight: 180
-    bottomMargin: 20
+    boundsBehavior: Flickable.DragOverBounds
+    bottomMargin: refresh.footerHeight
     ScrollBar.vertical: ScrollBar {}
-    onAtYEndChanged: if (atYEnd && count > 0
-                         && grid.listModel.refreshController.footerState === RefreshController.FooterState.CanLoad)
-                         grid.listModel.loadMore()
+    RefreshAttachment {
+        id: refresh
+        view: grid
+        pageModel: grid.listModel
+    }
     delegate: Item {
         id: cell
         required property repaymentInfo item

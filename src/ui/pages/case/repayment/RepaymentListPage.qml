@@ -1,10 +1,11 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Kestrelmed
 
 // The "还款" view of the case tab: the status toolbar and the search box on top, the plans
 // as cards below; a card opens its repayment note.
-// (No bound components here: the grid is built by ProviderWidget's loader.)
 Rectangle {
     id: root
     objectName: "repaymentListPage"
@@ -21,14 +22,18 @@ Rectangle {
         active: root.shown && root.visible
     }
 
-    Component { id: noteComponent; RepaymentNotePage {} }
-    function openNote(info) {
-        const panel = DialogHelper.showRightWindow(noteComponent, "还款单", 2.6, { caseId: info.caseId }, null);
-        if (panel && panel.contentArea.children.length > 0)
-            panel.contentArea.children[0].previewRequested.connect(function(args) {
-                panel.close();
-                root.previewRequested(args);
-            });
+    // A proof tapped in the note opens the previewer in place of the note.
+    RightPanel {
+        id: notePanel
+        title: "还款单"
+        component: Component { RepaymentNotePage {} }
+    }
+    Connections {
+        target: notePanel.page as RepaymentNotePage
+        function onPreviewRequested(args) {
+            notePanel.close();
+            root.previewRequested(args);
+        }
     }
 
     Item {
@@ -54,17 +59,16 @@ Rectangle {
         }
     }
 
-    ProviderWidget {
+    StateView {
         anchors { left: parent.left; right: parent.right; top: topRow.bottom; bottom: parent.bottom
                   leftMargin: 20; rightMargin: 20 }
         model: listModel
         emptyActionText: "刷新"
         onRetry: listModel.initData()
-        content: Component {
-            RepaymentGrid {
-                listModel: root.listModel
-                onNoteRequested: info => root.openNote(info)
-            }
+        RepaymentGrid {
+            anchors.fill: parent
+            listModel: root.listModel
+            onNoteRequested: info => notePanel.open({ caseId: info.caseId })
         }
     }
 }

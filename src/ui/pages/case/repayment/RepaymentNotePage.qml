@@ -1,9 +1,10 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Kestrelmed
 
 // "还款单": the plan's figures and every registered repayment with its proof.
-// (No bound components here: the note is built by ProviderWidget's loader.)
 Rectangle {
     id: root
     objectName: "repaymentNotePage"
@@ -16,16 +17,15 @@ Rectangle {
 
     RepaymentNoteModel { id: noteModel }
 
-    ProviderWidget {
+    StateView {
         anchors.fill: parent
         model: noteModel
         onModelReady: noteModel.getRepaymentBill(root.caseId)
         onRetry: noteModel.getRepaymentBill(root.caseId)
-        content: Component {
-            RepaymentNoteBody {
-                noteModel: root.noteModel
-                onPreviewRequested: args => root.previewRequested(args)
-            }
+        RepaymentNoteBody {
+            anchors.fill: parent
+            noteModel: root.noteModel
+            onPreviewRequested: args => root.previewRequested(args)
         }
     }
 }

@@ -15,21 +15,16 @@ QString statusLabel(RepaymentStatus status) {
 
 RepaymentListModel::RepaymentListModel(CaseService* service, CompanyProvider company,
                                        QObject* parent)
-    : BaseRefreshListSearchModel<RepaymentInfo>(parent),
-      m_service(service),
-      m_company(std::move(company)) {
+    : BaseRefreshListSearchModelBase(parent), m_company(std::move(company)) {
+    provide(service);
     connect(this, &BaseRefreshListModelBase::pageLoadFailed, this, [this](bool replace, bool init) {
         if (replace && !init) showErrorMessage();
     });
     if (!m_company) followSelectedOrganisation();
 }
 
-CaseService& RepaymentListModel::service() const {
-    return m_service ? *m_service : CaseService::instance();
-}
-
 std::optional<Company> RepaymentListModel::company() const {
-    return m_company ? m_company() : Session::instance().selectedCompany();
+    return m_company ? m_company() : session().selectedCompany();
 }
 
 QString RepaymentListModel::countText(qint64 count) {
@@ -43,7 +38,7 @@ QVariantList RepaymentListModel::toolbar() const {
                            {QStringLiteral("text"), label + "(" + countText(count) + ")"},
                            {QStringLiteral("selected"), selected}};
     };
-    QVariantList out{entry(-1, QStringLiteral("全部"), m_total)};
+    QVariantList out{entry(-1, QStringLiteral("全部"), m_countsTotal)};
     for (const auto& [status, count] : m_counts)
         out.append(entry(int(status), statusLabel(status), count));
     return out;
@@ -71,35 +66,40 @@ void RepaymentListModel::shown(bool firstOrStale) {
         reload();
 }
 
-Future<QList<RepaymentInfo>> RepaymentListModel::loadData(int pageNumber, const QString& keyword) {
-    const auto c = company();
-    if (!c) return Future<QList<RepaymentInfo>>::ready({});
-    if (pageNumber == 1)
-        m_countsRequest.start<QList<QPair<QString, qint64>>>(
-            service().getMediationRepaymentSearchCondition(*c, keyword),
-            [this](const QList<QPair<QString, qint64>>& counts) {
-                m_counts.clear();
-                m_total = 0;
-                for (const auto& [code, count] : counts)
-                    if (const auto status = CaseCodes::repaymentStatusFromCode(code)) {
-                        m_counts.append({*status, count});
-                        m_total += count;
-                    }
-                emit toolbarChanged();
-            });
-    std::optional<QString> process;
-    if (m_filter) process = QString::number(int(*m_filter));
-    return service().getMediationRepaymentList(pageNumber, process, *c, keyword);
+void RepaymentListModel::countsArrived(const Counts& counts) {
+    m_counts.clear();
+    m_countsTotal = 0;
+    for (const auto& [code, count] : counts)
+        if (const auto status = CaseCodes::repaymentStatusFromCode(code)) {
+            m_counts.append({*status, count});
+            m_countsTotal += count;
+        }
+    emit toolbarChanged();
 }
 
-RepaymentNoteModel::RepaymentNoteModel(CaseService* service, QObject* parent)
-    : BaseModel(parent), m_service(service) {}
+Future<Page<RepaymentInfo>> RepaymentListModel::loadData(int pageNumber) {
+    const auto c = company();
+    if (!c) return Future<Page<RepaymentInfo>>::ready({});
+    std::optional<QString> process;
+    if (m_filter) process = QString::number(int(*m_filter));
+    return decltype(m_rows)::rowsOnly(
+        service<CaseService>().getMediationRepaymentList(pageNumber, process, *c, keyword()));
+}
+
+std::optional<Future<RepaymentListModel::Counts>> RepaymentListModel::loadCounts() {
+    const auto c = company();
+    if (!c) return std::nullopt;
+    return service<CaseService>().getMediationRepaymentSearchCondition(*c, keyword());
+}
+
+RepaymentNoteModel::RepaymentNoteModel(CaseService* service, QObject* parent) : BaseModel(parent) {
+    provide(service);
+}
 
 void RepaymentNoteModel::getRepaymentBill(const QString& caseId) {
     setBusy();
-    CaseService& s = m_service ? *m_service : CaseService::instance();
     m_load.start<RepaymentInfo>(
-        s.getMediationRepaymentBill(caseId),
+        service<CaseService>().getMediationRepaymentBill(caseId),
         [this](const RepaymentInfo& info) {
             m_info = info;
             emit infoChanged();

@@ -11,13 +11,8 @@
 class CaseService;
 
 // The repayment plans of the selected organisation, 20 to a page, filtered by status and
-// searched by debtor; the status counts come beside every page 1.
-// moc and the QML type registrar are shown the QObject base (see NoticeListModel).
-#ifdef Q_MOC_RUN
+// searched by debtor; the status counts are page 1's extras.
 class RepaymentListModel : public BaseRefreshListSearchModelBase {
-#else
-class RepaymentListModel : public BaseRefreshListSearchModel<RepaymentInfo> {
-#endif
     Q_OBJECT
     QML_ELEMENT
     // [{status (-1 for all), text, selected}]: "全部" first, then the server's statuses.
@@ -30,12 +25,10 @@ public:
     RepaymentListModel(CaseService* service, CompanyProvider company, QObject* parent = nullptr);
 
     QVariantList toolbar() const;
-    std::optional<RepaymentStatus> statusFilter() const {
-        return m_filter;
-    }
-    qint64 total() const {
-        return m_total;
-    }
+    std::optional<RepaymentStatus> statusFilter() const { return m_filter; }
+    // The sum of the status counts ("全部").
+    qint64 countsTotal() const { return m_countsTotal; }
+    RecordListModel<RepaymentInfo>* rows() const { return m_rows.rows(); }
     // "99+" from 100 on.
     static QString countText(qint64 count);
 
@@ -48,21 +41,24 @@ signals:
     void toolbarChanged();
 
 protected:
-    Future<QList<RepaymentInfo>> loadData(int pageNumber, const QString& keyword) override;
     // The first showing (and one after an organisation switch) loads with the busy page;
     // every later showing reloads page 1 over the cards.
     void shown(bool firstOrStale) override;
 
 private:
-    CaseService& service() const;
+    using Counts = QList<QPair<QString, qint64>>;
+    Future<Page<RepaymentInfo>> loadData(int pageNumber);
+    std::optional<Future<Counts>> loadCounts();
+    void countsArrived(const Counts& counts);
     std::optional<Company> company() const;
 
-    CaseService* m_service;
     CompanyProvider m_company;
     std::optional<RepaymentStatus> m_filter;
     QList<QPair<RepaymentStatus, qint64>> m_counts;
-    qint64 m_total = 0;
-    RequestSlot m_countsRequest{this};
+    qint64 m_countsTotal = 0;
+    PagedRows<RepaymentInfo, Counts> m_rows{this, [this](int page) { return loadData(page); },
+                                            [this] { return loadCounts(); },
+                                            [this](const Counts& c) { countsArrived(c); }};
 };
 
 // One repayment note.
@@ -80,7 +76,6 @@ signals:
     void infoChanged();
 
 private:
-    CaseService* m_service;
     RepaymentInfo m_info;
     RequestSlot m_load{this};
 };

@@ -29,137 +29,137 @@ Rectangle {
             view.pushNamed("bigImagePreview", args);
             return;
         }
-        const route = AppRouter.generateRoute("bigImagePreview", args);
-        DialogHelper.showRightWindow(Qt.createComponent(route.page), "", 1, route.properties, null);
+        previewPanel.openRoute("bigImagePreview", args);
+    }
+    RightPanel {
+        id: previewPanel
+        widthFactor: 1
     }
 
-    Flickable {
-        id: scroller
-        objectName: "reviewDetailContent"
+    StateView {
         anchors.fill: parent
-        visible: reviewModel.isIdle && root.info.hasStatus
-        contentWidth: width
-        contentHeight: column.height + 32
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        model: reviewModel
+        onRetry: reviewModel.reload()
 
-        Column {
-            id: column
-            x: 16
-            y: 16
-            width: scroller.width - 32
-            spacing: 12
+        Flickable {
+            id: scroller
+            objectName: "reviewDetailContent"
+            anchors.fill: parent
+            visible: root.info.hasStatus
+            contentWidth: width
+            contentHeight: column.height + 32
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
 
-            Rectangle {
-                objectName: "reviewHeaderCard"
-                width: column.width
-                height: Math.max(headerTexts.implicitHeight, headerImage.height) + 32
-                radius: 8
-                color: ThemeModel.surfaceColor
-                Column {
-                    id: headerTexts
-                    anchors { left: parent.left; leftMargin: 20; right: headerImage.left; rightMargin: 12
-                              verticalCenter: parent.verticalCenter }
-                    spacing: 10
-                    Text {
-                        objectName: "reviewHeaderText"
-                        text: root.info.headerText
-                        color: ThemeModel.strongTextColor
-                        font.pixelSize: 16
+            Column {
+                id: column
+                x: 16
+                y: 16
+                width: scroller.width - 32
+                spacing: 12
+
+                Rectangle {
+                    objectName: "reviewHeaderCard"
+                    width: column.width
+                    height: Math.max(headerTexts.implicitHeight, headerImage.height) + 32
+                    radius: 8
+                    color: ThemeModel.surfaceColor
+                    Column {
+                        id: headerTexts
+                        anchors { left: parent.left; leftMargin: 20; right: headerImage.left; rightMargin: 12
+                                  verticalCenter: parent.verticalCenter }
+                        spacing: 10
+                        Text {
+                            objectName: "reviewHeaderText"
+                            text: root.info.headerText
+                            color: ThemeModel.strongTextColor
+                            font.pixelSize: 16
+                        }
+                        TimerText {
+                            objectName: "reviewWaitTime"
+                            visible: root.info.underReview
+                            prefix: "等待时间："
+                            date: root.info.underReview ? root.info.createTime : ""
+                            font.pixelSize: 13
+                        }
+                        Text {
+                            objectName: "reviewTime"
+                            visible: !root.info.underReview
+                            text: root.info.timeLabel + root.info.timeText
+                            color: ThemeModel.secondaryTextColor
+                            font.pixelSize: 13
+                        }
                     }
-                    TimerText {
-                        objectName: "reviewWaitTime"
-                        visible: root.info.underReview
-                        prefix: "等待时间："
-                        date: root.info.underReview ? root.info.createTime : ""
-                        font.pixelSize: 13
-                    }
-                    Text {
-                        objectName: "reviewTime"
-                        visible: !root.info.underReview
-                        text: root.info.timeLabel + root.info.timeText
-                        color: ThemeModel.secondaryTextColor
-                        font.pixelSize: 13
+                    Image {
+                        id: headerImage
+                        objectName: "reviewHeaderImage"
+                        anchors { right: parent.right; rightMargin: 20; verticalCenter: parent.verticalCenter }
+                        width: 92
+                        height: 92
+                        source: root.info.headerImage
+                        sourceSize.width: 184
+                        sourceSize.height: 184
+                        fillMode: Image.PreserveAspectFit
                     }
                 }
-                Image {
-                    id: headerImage
-                    objectName: "reviewHeaderImage"
-                    anchors { right: parent.right; rightMargin: 20; verticalCenter: parent.verticalCenter }
-                    width: 92
-                    height: 92
-                    source: root.info.headerImage
-                    sourceSize.width: 184
-                    sourceSize.height: 184
-                    fillMode: Image.PreserveAspectFit
-                }
-            }
 
-            Rectangle {
-                objectName: "reviewContentCard"
-                width: column.width
-                height: material.height + 24
-                radius: 8
-                color: ThemeModel.surfaceColor
-                CaseReviewMaterialBlock {
-                    id: material
-                    x: 20
-                    y: 12
-                    width: parent.width - 40
-                    caseReviewInfo: root.info
-                    onPreviewRequested: args => root.openPreview(args)
-                }
-            }
-
-            MyButton {
-                objectName: "cancelReviewButton"
-                visible: reviewModel.canCancel
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: 200
-                height: 40
-                text: "取消申请"
-                loading: reviewModel.actionRunning
-                onClicked: reviewModel.cancelReview()
-            }
-
-            Rectangle {
-                objectName: "reviewReasonCard"
-                visible: root.info.rejected
-                width: column.width
-                height: Math.max(90, reason.implicitHeight + 32)
-                radius: 8
-                color: ThemeModel.surfaceColor
-                Column {
-                    id: reason
-                    x: 20
-                    y: 16
-                    width: parent.width - 40
-                    spacing: 10
-                    Text {
-                        text: "原因"
-                        color: ThemeModel.captionColor
-                        font.pixelSize: 14
+                Rectangle {
+                    objectName: "reviewContentCard"
+                    width: column.width
+                    height: material.height + 24
+                    radius: 8
+                    color: ThemeModel.surfaceColor
+                    CaseReviewMaterialBlock {
+                        id: material
+                        x: 20
+                        y: 12
+                        width: parent.width - 40
+                        caseReviewInfo: root.info
+                        onPreviewRequested: args => root.openPreview(args)
                     }
-                    Text {
-                        objectName: "reviewExplain"
-                        width: parent.width
-                        text: root.info.reviewExplain
-                        color: ThemeModel.textColor
-                        font.pixelSize: 14
-                        wrapMode: Text.Wrap
+                }
+
+                MyButton {
+                    objectName: "cancelReviewButton"
+                    visible: reviewModel.canCancel
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 200
+                    height: 40
+                    text: "取消申请"
+                    loading: reviewModel.actionRunning
+                    onClicked: reviewModel.cancelReview()
+                }
+
+                Rectangle {
+                    objectName: "reviewReasonCard"
+                    visible: root.info.rejected
+                    width: column.width
+                    height: Math.max(90, reason.implicitHeight + 32)
+                    radius: 8
+                    color: ThemeModel.surfaceColor
+                    Column {
+                        id: reason
+                        x: 20
+                        y: 16
+                        width: parent.width - 40
+                        spacing: 10
+                        Text {
+                            text: "原因"
+                            color: ThemeModel.captionColor
+                            font.pixelSize: 14
+                        }
+                        Text {
+                            objectName: "reviewExplain"
+                            width: parent.width
+                            text: root.info.reviewExplain
+                            color: ThemeModel.textColor
+                            font.pixelSize: 14
+                            wrapMode: Text.Wrap
+                        }
                     }
                 }
             }
         }
     }
-
-    ViewStateBusyWidget { visible: reviewModel.isBusy }
-    ViewStateErrorWidget {
-        visible: reviewModel.isError
-        errorType: reviewModel.errorType
-        title: reviewModel.errorTitle
-        onRetry: reviewModel.reload()
-    }
-    ViewStateEmptyWidget { visible: reviewModel.isEmpty }
 }

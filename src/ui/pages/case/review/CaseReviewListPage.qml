@@ -28,11 +28,17 @@ Rectangle {
         onOpenRequested: id => root.openReview(id)
     }
 
-    function openReview(id) {
-        DialogHelper.showRightWindow(detailComponent, "审核详情", 2.2, { reviewId: id },
-                                     function() { listModel.keywordReload() });
+    // The list reloads whenever the review closes.
+    RightPanel {
+        id: reviewPanel
+        title: "审核详情"
+        widthFactor: 2.2
+        component: Component { CaseReviewDetailPage {} }
+        onClosed: listModel.keywordReload()
     }
-    Component { id: detailComponent; CaseReviewDetailPage {} }
+    function openReview(id) {
+        reviewPanel.open({ reviewId: id });
+    }
 
     CaseReviewFilterToolbar {
         id: toolbar
@@ -41,44 +47,29 @@ Rectangle {
         listModel: listModel
     }
 
-    Item {
+    StateView {
         anchors { left: parent.left; right: parent.right; top: toolbar.bottom; bottom: parent.bottom }
-
-        Text {
-            objectName: "reviewPullText"
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: 10
-            visible: grid.dragging && grid.contentY < grid.originY - grid.topMargin
-                     || listModel.refreshController.headerState === RefreshController.HeaderState.Refreshing
-            color: ThemeModel.greyColor
-            font.pixelSize: 13
-            text: listModel.refreshController.headerState === RefreshController.HeaderState.Refreshing ? "正在刷新..."
-                : grid.pulledFar ? "释放立即刷新" : "下拉刷新"
-        }
+        model: listModel
+        emptyActionText: "刷新"
+        onRetry: listModel.keywordReload()
 
         GridView {
             id: grid
             objectName: "reviewGrid"
             readonly property int columns: Math.max(1, Math.floor(grid.width / (270 + 20)))
-            readonly property bool pulledFar: grid.contentY < grid.originY - grid.topMargin - 64
             anchors { fill: parent; leftMargin: 20 }
-            visible: !listModel.isError && !listModel.isEmpty
             topMargin: 20
-            bottomMargin: 44
+            bottomMargin: refresh.footerHeight
             cellWidth: grid.width / grid.columns
             cellHeight: 78 + 20
             clip: true
             boundsBehavior: Flickable.DragOverBounds
             ScrollBar.vertical: ScrollBar {}
             model: listModel.list
-
-            onDragEnded: if (grid.pulledFar) listModel.keywordReload()
-            onAtYEndChanged: grid.maybeLoadMore()
-            onCountChanged: grid.maybeLoadMore()
-            function maybeLoadMore() {
-                if (grid.atYEnd && grid.count > 0
-                        && listModel.refreshController.footerState === RefreshController.FooterState.CanLoad)
-                    listModel.loadMore();
+            RefreshAttachment {
+                id: refresh
+                view: grid
+                pageModel: listModel
             }
 
             delegate: Rectangle {
@@ -140,39 +131,6 @@ Rectangle {
                 }
                 TapHandler { onTapped: listModel.openReview(card.item) }
             }
-        }
-
-        Text {
-            objectName: "reviewFooterText"
-            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 12 }
-            visible: grid.visible && grid.atYEnd && grid.contentHeight > grid.height - grid.bottomMargin
-            color: ThemeModel.greyColor
-            font.pixelSize: 13
-            text: {
-                switch (listModel.refreshController.footerState) {
-                case RefreshController.FooterState.Loading: return "加载中...";
-                case RefreshController.FooterState.NoMore: return "没有更多数据了";
-                case RefreshController.FooterState.Failed: return "加载失败，点击重试";
-                default: return "上拉加载更多";
-                }
-            }
-            TapHandler {
-                enabled: listModel.refreshController.footerState === RefreshController.FooterState.Failed
-                onTapped: listModel.loadMore()
-            }
-        }
-
-        ViewStateErrorWidget {
-            visible: listModel.isError
-            errorType: listModel.errorType
-            title: listModel.errorTitle
-            onRetry: listModel.keywordReload()
-        }
-        ViewStateEmptyWidget {
-            objectName: "reviewEmpty"
-            visible: listModel.isEmpty
-            buttonText: "刷新"
-            onAction: listModel.keywordReload()
         }
     }
 }

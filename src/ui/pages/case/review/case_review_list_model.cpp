@@ -8,9 +8,8 @@
 
 CaseReviewListModel::CaseReviewListModel(MediateService* service, CompanyProvider company,
                                          QObject* parent)
-    : BaseRefreshListSearchModel<CaseReviewItemData>(parent),
-      m_service(service),
-      m_company(std::move(company)) {
+    : BaseRefreshListSearchModelBase(parent), m_company(std::move(company)) {
+    provide(service);
     // Every load of page 1 is a reload, and a reload that fails also says why.
     connect(this, &BaseRefreshListModelBase::pageLoadFailed, this, [this](bool replace, bool) {
         if (replace) showErrorMessage();
@@ -18,12 +17,8 @@ CaseReviewListModel::CaseReviewListModel(MediateService* service, CompanyProvide
     if (!m_company) followSelectedOrganisation();
 }
 
-MediateService& CaseReviewListModel::service() const {
-    return m_service ? *m_service : MediateService::instance();
-}
-
 std::optional<Company> CaseReviewListModel::company() const {
-    return m_company ? m_company() : Session::instance().selectedCompany();
+    return m_company ? m_company() : session().selectedCompany();
 }
 
 void CaseReviewListModel::setSearchText(const QString& text) {
@@ -110,25 +105,23 @@ QVariantList CaseReviewListModel::toolbarEntries() const {
     return out;
 }
 
-void CaseReviewListModel::loadCounts(const Company& company) {
-    // Not awaited by the page; a failure keeps the counts shown.
-    m_countsLoad.start<QList<CaseReviewCountInfo>>(
-        service().getExternalMediationReviewCondition(company),
-        [this](const QList<CaseReviewCountInfo>& counts) {
-            if (counts == m_counts) return;
-            m_counts = counts;
-            emit toolbarChanged();
-        });
+void CaseReviewListModel::countsArrived(const Counts& counts) {
+    if (counts == m_counts) return;
+    m_counts = counts;
+    emit toolbarChanged();
 }
 
-Future<QList<CaseReviewItemData>> CaseReviewListModel::loadData(int pageNumber, const QString&) {
+Future<Page<CaseReviewItemData>> CaseReviewListModel::loadData(int pageNumber) {
     const auto c = company();
-    if (!c || c->id.isEmpty()) {
-        m_countsLoad.clear();
-        return Future<QList<CaseReviewItemData>>::ready({});
-    }
-    if (pageNumber == 1) loadCounts(*c);
+    if (!c || c->id.isEmpty()) return Future<Page<CaseReviewItemData>>::ready({});
     const auto status =
         m_filter ? std::optional(CaseCodes::caseReviewStatusCode(*m_filter)) : std::nullopt;
-    return service().getExternalMediationReviewList(pageNumber, c->id, status, m_searchText);
+    return decltype(m_rows)::rowsOnly(service<MediateService>().getExternalMediationReviewList(
+        pageNumber, c->id, status, m_searchText));
+}
+
+std::optional<Future<CaseReviewListModel::Counts>> CaseReviewListModel::loadCounts() {
+    const auto c = company();
+    if (!c || c->id.isEmpty()) return std::nullopt;
+    return service<MediateService>().getExternalMediationReviewCondition(*c);
 }

@@ -19,12 +19,8 @@ class MediateService;
 // The list never shows the busy page: every load is a reload of page 1 over the cards
 // already shown. That is why the search box's text is held here (`searchText`) rather than
 // in the base's keyword, whose setter reloads with the busy page.
-// moc and the QML type registrar are shown the QObject base (see NoticeListModel).
-#ifdef Q_MOC_RUN
+// The counts are page 1's extras.
 class CaseReviewListModel : public BaseRefreshListSearchModelBase {
-#else
-class CaseReviewListModel : public BaseRefreshListSearchModel<CaseReviewItemData> {
-#endif
     Q_OBJECT
     QML_ELEMENT
     // The case page's search box; a new text while active is a keyword reload.
@@ -42,23 +38,19 @@ public:
     CaseReviewListModel(MediateService* service, CompanyProvider company,
                         QObject* parent = nullptr);
 
-    QString searchText() const {
-        return m_searchText;
-    }
+    QString searchText() const { return m_searchText; }
     void setSearchText(const QString& text);
 
     // The filter; none means every status.
-    std::optional<CaseReviewStatus> statusFilter() const {
-        return m_filter;
-    }
+    std::optional<CaseReviewStatus> statusFilter() const { return m_filter; }
     // The last counts that arrived, in the server's order, unrecognised codes included.
-    const QList<CaseReviewCountInfo>& counts() const {
-        return m_counts;
-    }
+    const QList<CaseReviewCountInfo>& counts() const { return m_counts; }
     QVariantList toolbarEntries() const;
     int selectedEntry() const;
     // How a count reads on the toolbar: "99+" from 100.
     static QString countText(qint64 count);
+    RecordListModel<CaseReviewItemData>* rows() const { return m_rows.rows(); }
+    CaseReviewItemData itemAt(int row) const { return m_rows.at(row); }
 
     // Empties the case page's search box, then page 1 without keyword.
     Q_INVOKABLE void clearReload();
@@ -77,24 +69,27 @@ signals:
     void openRequested(const QString& reviewId);
 
 protected:
-    Future<QList<CaseReviewItemData>> loadData(int pageNumber, const QString& keyword) override;
     // Loads again on every showing: a clear reload the first time and after an organisation
     // switch, else with the search box's text.
     void shown(bool firstOrStale) override;
 
 private:
-    MediateService& service() const;
+    using Counts = QList<CaseReviewCountInfo>;
+    Future<Page<CaseReviewItemData>> loadData(int pageNumber);
+    // Not needed for the rows: a failure keeps the counts shown.
+    std::optional<Future<Counts>> loadCounts();
+    void countsArrived(const Counts& counts);
     std::optional<Company> company() const;
-    void loadCounts(const Company& company);
     // The counts of recognised statuses, in the server's order.
     QList<CaseReviewCountInfo> recognisedCounts() const;
 
-    MediateService* m_service;
     CompanyProvider m_company;
     QString m_searchText;
     std::optional<CaseReviewStatus> m_filter;
     QList<CaseReviewCountInfo> m_counts;
-    RequestSlot m_countsLoad{this};
     // Set while the case page empties its box for a clear reload, which reloads by itself.
     bool m_clearing = false;
+    PagedRows<CaseReviewItemData, Counts> m_rows{this, [this](int page) { return loadData(page); },
+                                                 [this] { return loadCounts(); },
+                                                 [this](const Counts& c) { countsArrived(c); }};
 };

@@ -4,11 +4,8 @@
 #include "ui/dialog/dialogs.h"
 #include "util/my_toast.h"
 
-CaseReviewModel::CaseReviewModel(MediateService* service, QObject* parent)
-    : BaseModel(parent), m_service(service) {}
-
-MediateService& CaseReviewModel::service() const {
-    return m_service ? *m_service : MediateService::instance();
+CaseReviewModel::CaseReviewModel(MediateService* service, QObject* parent) : BaseModel(parent) {
+    provide(service);
 }
 
 void CaseReviewModel::setReviewId(const QString& id) {
@@ -25,7 +22,7 @@ void CaseReviewModel::loadReviewInfo(bool isFirst) {
     }
     if (isFirst) setBusy();
     m_load.start<CaseReviewInfo>(
-        service().getCaseReviewDetail(m_reviewId),
+        service<MediateService>().getCaseReviewDetail(m_reviewId),
         [this](const CaseReviewInfo& info) {
             m_info = info;
             emit infoChanged();
@@ -38,10 +35,10 @@ void CaseReviewModel::loadReviewInfo(bool isFirst) {
 
 bool CaseReviewModel::cancelReview() {
     if (actionRunning() || !canCancel()) return false;
-    const auto cancel = service().externalMediateCancelReview(
+    const auto cancel = service<MediateService>().externalMediateCancelReview(
         m_info.id, m_info.caseId.value_or(QString()), m_info.stageCode());
     return runAction<Done>(showProgressDialog(cancel), [this](const Done&) {
-        MyToast::instance().showSuccess(QStringLiteral("取消成功"));
+        toast().showSuccess(QStringLiteral("取消成功"));
         reload();
         emit cancelled();
     });

@@ -41,9 +41,6 @@ signals:
     void cancelled();
 
 private:
-    MediateService& service() const;
-
-    MediateService* m_service;
     QString m_reviewId;
     CaseReviewInfo m_info;
     RequestSlot m_load{this};

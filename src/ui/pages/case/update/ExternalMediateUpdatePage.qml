@@ -3,7 +3,8 @@ import Kestrelmed
 
 // "案件更新": register a repayment or report an agreement. Once submitted the panel shows the
 // created review. A draft kept from an earlier opening is offered back first.
-// (Not bound: the form is built by ProviderWidget's loader.)
+// (Not bound: the created review is made by a Loader, which Qt 6.4 refuses for bound
+// components.)
 Rectangle {
     id: root
     objectName: "externalMediateUpdatePage"
@@ -21,27 +22,31 @@ Rectangle {
         onSubmittedWithoutReview: root.done(true)
     }
 
+    ConfirmAction {
+        id: draftQuestion
+        title: "恢复草稿"
+        content: "上次填写的内容尚未提交，是否恢复？"
+        confirm: "恢复"
+        cancel: "放弃"
+        dismissible: false
+        onConfirmed: form.restoreDraft()
+        onDeclined: form.discardDraft()
+    }
     function askDraft() {
         if (root.draftAsked || !form.hasDraft) return;
         root.draftAsked = true;
-        const alert = Dialogs.showCenterAlert({ title: "恢复草稿", content: "上次填写的内容尚未提交，是否恢复？",
-                                                confirm: "恢复", cancel: "放弃", dismissible: false, context: root });
-        if (alert) alert.done.connect(function(ok) {
-            if (ok === true) form.restoreDraft();
-            else form.discardDraft();
-        });
+        draftQuestion.ask();
     }
-    ProviderWidget {
+    StateView {
         anchors.fill: parent
         visible: form.reviewId === ""
         model: form
         onModelReady: form.initData()
         onRetry: form.initData()
-        content: Component {
-            UpdateFormBody {
-                form: root.formModel
-                onCancelled: root.done(undefined)
-            }
+        UpdateFormBody {
+            anchors.fill: parent
+            form: root.formModel
+            onCancelled: root.done(undefined)
         }
     }
     Loader {

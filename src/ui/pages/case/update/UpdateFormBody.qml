@@ -10,23 +10,19 @@ Item {
     required property ExternalMediateUpdateModel form
     signal cancelled()
 
-    function pickPaymentMode() {
-        const sheet = Dialogs.showCupertinoActionSheets({ items: ["银行转账", "微信", "支付宝", "现金", "其他"],
-                                                          context: body });
-        if (sheet) sheet.done.connect(function(index) {
-            if (index !== undefined && index !== null) body.form.choosePaymentMode(index);
-        });
+    ChoiceSheet {
+        id: paymentModes
+        items: ["银行转账", "微信", "支付宝", "现金", "其他"]
+        onChosen: index => body.form.choosePaymentMode(index)
     }
-    function pickPayee() {
-        if (body.form.payeeNames.length === 0) return;
-        const sheet = Dialogs.showCupertinoActionSheets({ items: body.form.payeeNames, context: body });
-        if (sheet) sheet.done.connect(function(index) {
-            if (index !== undefined && index !== null) body.form.choosePayee(index);
-        });
+    ChoiceSheet {
+        id: payees
+        items: body.form.payeeNames
+        onChosen: index => body.form.choosePayee(index)
     }
-    function pickDate() {
-        const picker = Dialogs.showCupertinoDatePicker({ context: body });
-        if (picker) picker.done.connect(function(date) { if (date) body.form.chooseDate(date) });
+    DatePicker {
+        id: datePicker
+        onPicked: date => body.form.chooseDate(date)
     }
 
     InstallmentMethodDialog {
@@ -122,7 +118,7 @@ Item {
                     hint: "请选择还款方式"
                     readOnlyTap: true
                     text: body.form.paymentModeText
-                    onTapped: body.pickPaymentMode()
+                    onTapped: paymentModes.open()
                 }
                 VerticalTitleTextFieldItem {
                     visible: body.repayment && body.form.bankMode
@@ -148,7 +144,7 @@ Item {
                     hint: "请选择收款方"
                     readOnlyTap: true
                     text: body.form.payeeText
-                    onTapped: body.pickPayee()
+                    onTapped: payees.open()
                 }
                 VerticalTitleTextFieldItem {
                     visible: body.repayment
@@ -171,7 +167,7 @@ Item {
                     readOnlyTap: true
                     showCalendar: true
                     text: body.repayment ? body.form.repaymentDateText : body.form.deadlineText
-                    onTapped: body.pickDate()
+                    onTapped: datePicker.open()
                 }
             }
             Card {

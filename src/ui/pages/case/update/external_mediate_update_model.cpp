@@ -7,7 +7,6 @@
 #include "net/service/mediate_service.h"
 #include "ui/dialog/dialogs.h"
 #include "ui/widgets/file/file_bulk_upload_widget_controller.h"
-#include "util/draft_store.h"
 #include "util/my_toast.h"
 
 namespace {
@@ -44,48 +43,30 @@ struct Loaded {
 }  // namespace
 
 ExternalMediateUpdateModel::ExternalMediateUpdateModel(MediateService* service, QObject* parent)
-    : BaseModel(parent),
-      m_service(service),
+    : BaseFormModel(parent),
       m_proofs(new FileBulkUploadWidgetController(this)),
-      m_notarisations(new FileBulkUploadWidgetController(this)),
-      m_drafts(new DraftWriter(
-          [this]() -> std::optional<DraftWriter::Draft> {
-              if (m_restoring || m_sent || m_info.caseId.isEmpty()) return std::nullopt;
-              return DraftWriter::Draft{userId(), draftKey(), draftJson()};
-          },
-          this)) {
+      m_notarisations(new FileBulkUploadWidgetController(this)) {
+    provide(service);
     // Uploaded proofs are part of the draft as much as what was typed.
     for (auto* files : {m_proofs, m_notarisations}) {
         connect(files, &FileBulkUploadWidgetController::uploadStateChanged, this,
-                [this] { writeDraft(); });
+                [this] { draftEdited(); });
         connect(files, &FileBulkUploadWidgetController::tilesChanged, this,
-                [this] { writeDraft(); });
+                [this] { draftEdited(); });
     }
 }
 
-ExternalMediateUpdateModel::~ExternalMediateUpdateModel() {
-    m_drafts->flush();
-}
-
-MediateService& ExternalMediateUpdateModel::service() const {
-    return m_service ? *m_service : MediateService::instance();
-}
-
-QString ExternalMediateUpdateModel::userId() const {
-    const auto& user = Session::instance().user();
-    return user ? user->id : QString();
-}
-
 QString ExternalMediateUpdateModel::draftKey() const {
+    // Nothing to keep a draft for before the case is known, nor once the report is sent.
+    if (m_info.caseId.isEmpty() || m_sent) return {};
     return QStringLiteral("update:") + m_info.caseId;
 }
 
 void ExternalMediateUpdateModel::setInfo(const ExternalMediationInfo& info) {
     m_info = info;
-    m_company = Session::instance().selectedCompany();
-    m_draft = DraftWriter::load(userId(), draftKey());
+    m_company = session().selectedCompany();
+    offerDraft();
     emit infoChanged();
-    emit draftChanged();
 }
 
 QVariantList ExternalMediateUpdateModel::caseCells() const {
@@ -101,8 +82,8 @@ QVariantList ExternalMediateUpdateModel::caseCells() const {
 void ExternalMediateUpdateModel::initData() {
     setBusy();
     // Both at once; a closed form or a failure of one stops the other.
-    const auto both = whenAll(service().getReachAgreementInfo(m_info.caseId),
-                              service().getExternalMediatePayeeList(m_info.caseId))
+    const auto both = whenAll(service<MediateService>().getReachAgreementInfo(m_info.caseId),
+                              service<MediateService>().getExternalMediatePayeeList(m_info.caseId))
                           .map([](const auto& parts) {
                               return Loaded{std::get<0>(parts), std::get<1>(parts)};
                           });
@@ -122,9 +103,9 @@ void ExternalMediateUpdateModel::initData() {
         });
 }
 
-void ExternalMediateUpdateModel::changed() {
+void ExternalMediateUpdateModel::formEdited() {
     emit formChanged();
-    writeDraft();
+    draftEdited();
 }
 
 QString ExternalMediateUpdateModel::settleText() const {
@@ -150,7 +131,7 @@ QString ExternalMediateUpdateModel::agreedAmountText() const {
 void ExternalMediateUpdateModel::setAgreedAmountText(const QString& v) {
     if (v == m_agreedAmountText) return;
     m_agreedAmountText = v;
-    changed();
+    formEdited();
 }
 
 QString ExternalMediateUpdateModel::paymentModeText() const {
@@ -164,7 +145,7 @@ void ExternalMediateUpdateModel::setAccountText(const QString& v) {
         return;
     }
     m_accountText = shown;
-    changed();
+    formEdited();
 }
 
 QString ExternalMediateUpdateModel::payeeText() const {
@@ -180,35 +161,35 @@ QStringList ExternalMediateUpdateModel::payeeNames() const {
 void ExternalMediateUpdateModel::setAmountText(const QString& v) {
     if (v == m_amountText) return;
     m_amountText = v;
-    changed();
+    formEdited();
 }
 
 void ExternalMediateUpdateModel::setSubmitType(int type) {
     if (type == 1 && agreementReached()) {
-        MyToast::instance().showInfo(QStringLiteral("已达成还款协议，无法再次更新"));
+        toast().showInfo(QStringLiteral("已达成还款协议，无法再次更新"));
         return;
     }
     if (type != 1 && type != 2) return;
     m_submitType = type;
-    changed();
+    formEdited();
 }
 
 void ExternalMediateUpdateModel::chooseInstalments(int count) {
     if (count < 1 || count > 100) return;
     m_instalments = count;
-    changed();
+    formEdited();
 }
 
 void ExternalMediateUpdateModel::choosePaymentMode(int index) {
     if (index < 0 || index > int(PaymentMode::Other)) return;
     m_paymentMode = PaymentMode(index);
-    changed();
+    formEdited();
 }
 
 void ExternalMediateUpdateModel::choosePayee(int index) {
     if (index < 0 || index >= m_payees.size()) return;
     m_payee = m_payees.at(index);
-    changed();
+    formEdited();
 }
 
 void ExternalMediateUpdateModel::chooseDate(const QDate& date) {
@@ -218,37 +199,36 @@ void ExternalMediateUpdateModel::chooseDate(const QDate& date) {
         m_repaymentDate = text;
     else
         m_deadline = text;
-    changed();
+    formEdited();
+}
+
+std::optional<FormProblem> ExternalMediateUpdateModel::problem() const {
+    FormChecks checks;
+    if (m_submitType == 2) {
+        const bool open = !agreementReached();
+        return checks.require(!open || !settleText().isEmpty(), QStringLiteral("请选择结清方式"))
+            .require(!open || !m_agreedAmountText.isEmpty(), QStringLiteral("请输入协议结清额"))
+            .require(m_paymentMode.has_value(), QStringLiteral("请选择还款方式"))
+            .require(m_payee && !payeeText().isEmpty(), QStringLiteral("请选择收款方"))
+            .require(!m_amountText.isEmpty(), QStringLiteral("请输入还款金额"))
+            .require(!m_repaymentDate.isEmpty(), QStringLiteral("请选择还款日期"))
+            .hint(m_proofs->isUploadComplete(), QStringLiteral("正在上传还款凭证，请稍后再试"))
+            .hint(!m_proofs->uploadInfoList().isEmpty(), QStringLiteral("请上传还款凭证"))
+            .first();
+    }
+    return checks.require(!settleText().isEmpty(), QStringLiteral("请选择结清方式"))
+        .require(m_payee && !payeeText().isEmpty(), QStringLiteral("请选择收款方"))
+        .require(!m_agreedAmountText.isEmpty(), QStringLiteral("请输入协议结清额"))
+        .require(!m_deadline.isEmpty(), QStringLiteral("请选择协议结清期限"))
+        .hint(m_notarisations->isUploadComplete(),
+              QStringLiteral("正在上传司法公证附件，请稍后再试"))
+        .first();
 }
 
 QVariantMap ExternalMediateUpdateModel::check() const {
-    auto error = [](const char* m) {
-        return QVariantMap{{QStringLiteral("message"), QString::fromUtf8(m)},
-                           {QStringLiteral("info"), false}};
-    };
-    auto info = [](const char* m) {
-        return QVariantMap{{QStringLiteral("message"), QString::fromUtf8(m)},
-                           {QStringLiteral("info"), true}};
-    };
-    if (m_submitType == 2) {
-        if (!agreementReached()) {
-            if (settleText().isEmpty()) return error("请选择结清方式");
-            if (m_agreedAmountText.isEmpty()) return error("请输入协议结清额");
-        }
-        if (!m_paymentMode) return error("请选择还款方式");
-        if (!m_payee || payeeText().isEmpty()) return error("请选择收款方");
-        if (m_amountText.isEmpty()) return error("请输入还款金额");
-        if (m_repaymentDate.isEmpty()) return error("请选择还款日期");
-        if (!m_proofs->isUploadComplete()) return info("正在上传还款凭证，请稍后再试");
-        if (m_proofs->uploadInfoList().isEmpty()) return info("请上传还款凭证");
-        return {};
-    }
-    if (settleText().isEmpty()) return error("请选择结清方式");
-    if (!m_payee || payeeText().isEmpty()) return error("请选择收款方");
-    if (m_agreedAmountText.isEmpty()) return error("请输入协议结清额");
-    if (m_deadline.isEmpty()) return error("请选择协议结清期限");
-    if (!m_notarisations->isUploadComplete()) return info("正在上传司法公证附件，请稍后再试");
-    return {};
+    const auto p = problem();
+    if (!p) return {};
+    return {{QStringLiteral("message"), p->message}, {QStringLiteral("info"), p->info}};
 }
 
 Json ExternalMediateUpdateModel::body() const {
@@ -297,7 +277,7 @@ Json ExternalMediateUpdateModel::body() const {
     for (const FileUploadInfo& f : files->uploadInfoList())
         annexes.push_back(CaseAnnex::fromUpload(f, subtype).toJson());
 
-    const auto& user = Session::instance().user();
+    const auto& user = session().user();
     Json body = Json::object();
     body["caseId"] = JsonText::toStd(m_info.caseId);
     body["caseNo"] = JsonText::toStd(m_info.caseNo);
@@ -312,25 +292,16 @@ Json ExternalMediateUpdateModel::body() const {
 }
 
 bool ExternalMediateUpdateModel::submit() {
-    if (actionRunning() || m_sent) return false;
-    const QVariantMap problem = check();
-    if (!problem.isEmpty()) {
-        const QString message = problem.value(QStringLiteral("message")).toString();
-        if (problem.value(QStringLiteral("info")).toBool())
-            MyToast::instance().showInfo(message);
-        else
-            MyToast::instance().showError(message);
-        return false;
-    }
+    if (actionRunning() || m_sent || !passes(problem())) return false;
     // Sent is sent: the report completes and its draft goes even if the form is closed
     // meanwhile, and even when the answer names no review.
     return runDetachedAction<std::optional<QString>>(
-        showProgressDialog(service().externalMediateUpdate(body())), QStringLiteral("更新成功"),
+        showProgressDialog(service<MediateService>().externalMediateUpdate(body())),
+        QStringLiteral("更新成功"),
         [this](const std::optional<QString>& id) {
-            m_draft.reset();
-            emit draftChanged();
+            draftSettled();
             m_sent = true;
-            MyToast::instance().showSuccess(QStringLiteral("更新成功"));
+            toast().showSuccess(QStringLiteral("更新成功"));
             // An accepted report is reported as such even when no review is named.
             if (!id || id->isEmpty()) {
                 emit submittedWithoutReview();
@@ -369,15 +340,7 @@ Json ExternalMediateUpdateModel::draftJson() const {
     return d;
 }
 
-void ExternalMediateUpdateModel::writeDraft() {
-    if (m_restoring || m_sent || m_info.caseId.isEmpty()) return;
-    m_drafts->changed();
-}
-
-void ExternalMediateUpdateModel::restoreDraft() {
-    if (!m_draft) return;
-    const Json d = *m_draft;
-    m_restoring = true;
+void ExternalMediateUpdateModel::applyDraft(const Json& d) {
     auto text = [&d](const char* key) {
         const auto it = d.find(key);
         return it != d.end() && it->is_string() ? JsonText::fromStd(it->get<std::string>())
@@ -421,16 +384,5 @@ void ExternalMediateUpdateModel::restoreDraft() {
     };
     m_proofs->setInitialFiles(files("proofs"));
     m_notarisations->setInitialFiles(files("notarisations"));
-    m_restoring = false;
-    m_draft.reset();
-    emit draftChanged();
     emit formChanged();
-    writeDraft();
-}
-
-void ExternalMediateUpdateModel::discardDraft() {
-    m_drafts->dropPending();
-    DraftWriter::remove(userId(), draftKey());
-    m_draft.reset();
-    emit draftChanged();
 }

@@ -6,8 +6,7 @@
 #include "model/entity/company.h"
 #include "model/entity/external_mediation_info.h"
 #include "model/entity/update_records.h"
-#include "util/draft_writer.h"
-#include "view_model/base/base_model.h"
+#include "view_model/base/base_form_model.h"
 
 #include "ui/widgets/file/file_bulk_upload_widget_controller.h"
 class MediateService;
@@ -15,7 +14,7 @@ class MediateService;
 // The update form of a case in mediation: a registered repayment or a notarised agreement.
 // Its fields live here, and so does its draft: every change is written to the user's own
 // draft of this case, which a later opening offers to restore and a submission removes.
-class ExternalMediateUpdateModel : public BaseModel {
+class ExternalMediateUpdateModel : public BaseFormModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ExternalMediationInfo info READ info WRITE setInfo NOTIFY infoChanged)
@@ -36,16 +35,12 @@ class ExternalMediateUpdateModel : public BaseModel {
     Q_PROPERTY(QString deadlineText READ deadlineText NOTIFY formChanged)
     Q_PROPERTY(FileBulkUploadWidgetController* proofFiles READ proofFiles CONSTANT)
     Q_PROPERTY(FileBulkUploadWidgetController* notarisationFiles READ notarisationFiles CONSTANT)
-    Q_PROPERTY(bool hasDraft READ hasDraft NOTIFY draftChanged)
     Q_PROPERTY(QString reviewId READ reviewId NOTIFY submitted)
 
 public:
     explicit ExternalMediateUpdateModel(QObject* parent = nullptr)
         : ExternalMediateUpdateModel(nullptr, parent) {}
     explicit ExternalMediateUpdateModel(MediateService* service, QObject* parent = nullptr);
-    // What was typed last is on disk before the form goes.
-    ~ExternalMediateUpdateModel() override;
-    const DraftWriter* drafts() const { return m_drafts; }
 
     ExternalMediationInfo info() const { return m_info; }
     void setInfo(const ExternalMediationInfo& info);
@@ -67,7 +62,6 @@ public:
     QString deadlineText() const { return m_deadline; }
     FileBulkUploadWidgetController* proofFiles() const { return m_proofs; }
     FileBulkUploadWidgetController* notarisationFiles() const { return m_notarisations; }
-    bool hasDraft() const { return m_draft.has_value(); }
     QString reviewId() const { return m_reviewId; }
 
     // Agreement info and payees together; busy, then idle or the error page.
@@ -82,31 +76,28 @@ public:
     Q_INVOKABLE void chooseDate(const QDate& date);
     // The first failed check of the current type: {message, info}; empty when none.
     Q_INVOKABLE QVariantMap check() const;
+    std::optional<FormProblem> problem() const;
     Q_INVOKABLE bool submit();
     // The request body the current form would send.
     Json body() const;
-
-    Q_INVOKABLE void restoreDraft();
-    Q_INVOKABLE void discardDraft();
 
 signals:
     void infoChanged();
     void formChanged();
     void agreementChanged();
-    void draftChanged();
     void submitted();
     // Sent and accepted, but the answer named no review to show: the form is left.
     void submittedWithoutReview();
 
-private:
-    MediateService& service() const;
-    QString userId() const;
-    QString draftKey() const;
-    void changed();
-    Json draftJson() const;
-    void writeDraft();
+protected:
+    // One draft per case.
+    QString draftKey() const override;
+    Json draftJson() const override;
+    void applyDraft(const Json& draft) override;
 
-    MediateService* m_service;
+private:
+    void formEdited();
+
     ExternalMediationInfo m_info;
     std::optional<Company> m_company;
     RepaymentAgreementInfo m_agreement;
@@ -122,9 +113,6 @@ private:
     QString m_deadline;
     FileBulkUploadWidgetController* m_proofs;
     FileBulkUploadWidgetController* m_notarisations;
-    DraftWriter* m_drafts;
-    std::optional<Json> m_draft;
-    bool m_restoring = false;
     QString m_reviewId;
     bool m_sent = false;
     RequestSlot m_load{this};

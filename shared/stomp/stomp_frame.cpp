@@ -1,6 +1,5 @@
-#include "net/socket/stomp_frame.h"
+#include "stomp/stomp_frame.h"
 
-#include <QStringList>
 #include <algorithm>
 #include <cstring>
 
@@ -22,7 +21,8 @@ bool StompFrame::escapesHeaders(const QByteArray& command) {
 
 QByteArray StompFrame::escape(const QString& text) {
     QByteArray out;
-    for (char c : text.toUtf8()) {
+    const QByteArray utf8 = text.toUtf8();
+    for (char c : utf8) {
         switch (c) {
             case '\r':
                 out += "\\r";
@@ -120,25 +120,44 @@ void StompDecoder::clear() {
     m_buffer.clear();
     m_pos = 0;
     m_overflowed = false;
+    m_skipping = false;
     restart();
 }
 
 void StompDecoder::feed(const QByteArray& bytes) {
+    qsizetype from = 0;
+    if (m_skipping) {
+        const qsizetype nul = bytes.indexOf('\0');
+        if (nul < 0) return;
+        m_skipping = false;
+        from = nul + 1;
+    }
+    const qsizetype count = bytes.size() - from;
     if (m_pos > 0) {
         m_buffer.remove(0, m_pos);
         if (m_bodyStart >= 0) m_bodyStart -= m_pos;
         m_pos = 0;
     }
-    if (m_buffer.size() + bytes.size() > kMaxBufferedBytes) {
+    if (m_buffer.size() + count > m_limits.maxBufferedBytes) {
+        // Dropped bytes that end on a NUL (and EOLs) are taken to end a frame; otherwise the
+        // frame they end inside must not be read from its middle.
+        qsizetype last = bytes.size();
+        while (last > from && (bytes[last - 1] == '\n' || bytes[last - 1] == '\r')) --last;
+        const bool open = last > from ? bytes[last - 1] != '\0' : !m_buffer.isEmpty();
         clear();
         m_overflowed = true;
+        m_skipping = open;
         return;
     }
-    m_buffer += bytes;
+    if (from == 0)
+        m_buffer += bytes;
+    else
+        m_buffer.append(bytes.constData() + from, count);
 }
 
 StompDecoder::Result StompDecoder::fail(qsizetype from, const QString& why, QString* error) {
     const qsizetype nul = m_buffer.indexOf('\0', from);
+    m_skipping = nul < 0;
     m_pos = nul < 0 ? m_buffer.size() : nul + 1;
     restart();
     if (m_pos == m_buffer.size()) {
@@ -157,6 +176,8 @@ StompDecoder::Result StompDecoder::next(StompFrame* out, QString* error) {
     }
     const char* d = m_buffer.constData();
     const qsizetype size = m_buffer.size();
+    // An unfinished frame is at least one byte (its NUL) longer than what has come of it.
+    const qsizetype maxUnfinished = m_limits.maxFrameBytes - 1;
 
     if (m_bodyStart < 0) {
         if (m_pos < size && d[m_pos] == '\n') {
@@ -185,12 +206,12 @@ StompDecoder::Result StompDecoder::next(StompFrame* out, QString* error) {
             }
         }
         if (headEnd < 0) {
-            if (size - m_pos > kMaxFrameBytes)
+            if (size - m_pos > maxUnfinished)
                 return fail(m_pos, QStringLiteral("frame header too large"), error);
             m_headScan = size - m_pos;
             return Result::needMore;
         }
-        if (bodyStart - m_pos > kMaxFrameBytes)
+        if (bodyStart - m_pos > maxUnfinished)
             return fail(bodyStart, QStringLiteral("frame header too large"), error);
 
         QList<QByteArray> lines = QByteArray(d + m_pos, headEnd - m_pos).split('\n');
@@ -222,7 +243,7 @@ StompDecoder::Result StompDecoder::next(StompFrame* out, QString* error) {
             qint64 length = 0;
             if (!readLength(frame.header(QStringLiteral("content-length")), &length))
                 return fail(bodyStart, QStringLiteral("invalid content-length"), error);
-            if (qint64(bodyStart - m_pos) + length + 1 > kMaxFrameBytes)
+            if (qint64(bodyStart - m_pos) + length + 1 > m_limits.maxFrameBytes)
                 return fail(bodyStart, QStringLiteral("frame too large"), error);
             m_bodyLength = length;
         }
@@ -242,12 +263,15 @@ StompDecoder::Result StompDecoder::next(StompFrame* out, QString* error) {
         const auto* nul =
             static_cast<const char*>(std::memchr(d + from, '\0', size_t(size - from)));
         if (!nul) {
-            if (size - m_pos > kMaxFrameBytes)
+            if (size - m_pos > maxUnfinished)
                 return fail(m_bodyStart, QStringLiteral("frame too large"), error);
             m_bodyScan = size - m_bodyStart;
             return Result::needMore;
         }
         end = nul - d;
+        // A frame that came whole in one feed was never held unfinished against the cap.
+        if (end + 1 - m_pos > m_limits.maxFrameBytes)
+            return fail(end, QStringLiteral("frame too large"), error);
     }
     m_pending.body = QByteArray(d + m_bodyStart, end - m_bodyStart);
     *out = std::move(m_pending);

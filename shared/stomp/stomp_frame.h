@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 // One STOMP 1.2 frame. Header names and values are held unescaped.
 struct StompFrame {
@@ -31,20 +32,29 @@ struct StompFrame {
     bool operator==(const StompFrame&) const = default;
 };
 
-// Cuts a byte stream into frames and heart-beat EOLs. A WebSocket message may carry several
-// frames, and a frame may arrive split over messages. Linear in the bytes fed: the read position
-// only moves forward, an incomplete frame is searched on from where the last search stopped,
-// and consumed bytes are dropped once per feed, not once per frame.
+// What a peer may make one side hold; each side chooses its own.
+struct StompLimits {
+    // A whole frame, from its command to its NUL, declared length or not.
+    qsizetype maxFrameBytes;
+    // Unread bytes held at once: a partial frame plus what came with it.
+    qsizetype maxBufferedBytes;
+};
+
+// Cuts a byte stream into frames and heart-beat EOLs. A message may carry several frames, and a
+// frame may arrive split over messages. Linear in the bytes fed: the read position only moves
+// forward, an incomplete frame is searched on from where the last search stopped, and consumed
+// bytes are dropped once per feed, not once per frame.
 class StompDecoder {
 public:
     enum class Result { frame, heartBeat, needMore, error };
-    // A whole frame (command, headers and body), declared length or not.
-    static constexpr qsizetype kMaxFrameBytes = 1024 * 1024;
-    // Unread bytes held at once; past this the buffer is dropped and reported as an error.
-    static constexpr qsizetype kMaxBufferedBytes = 8 * kMaxFrameBytes;
 
+    explicit StompDecoder(const StompLimits& limits) : m_limits(limits) {}
+    const StompLimits& limits() const { return m_limits; }
+
+    // Past maxBufferedBytes everything held and fed is dropped, and next() reports it.
     void feed(const QByteArray& bytes);
-    // error: *error says why; the bad frame (up to its NUL) is dropped and decoding goes on.
+    // error: *error says why. The refused frame is dropped through its NUL, also when that NUL
+    // comes in a later feed, so its rest is never read as frames; decoding goes on after it.
     Result next(StompFrame* out, QString* error);
     void clear();
     qsizetype pending() const { return m_buffer.size() - m_pos; }
@@ -53,6 +63,7 @@ private:
     Result fail(qsizetype from, const QString& why, QString* error);
     void restart();
 
+    StompLimits m_limits;
     QByteArray m_buffer;
     qsizetype m_pos = 0;         // start of the frame being read
     qsizetype m_headScan = 0;    // bytes after m_pos searched for the blank line in vain
@@ -61,6 +72,7 @@ private:
     qint64 m_bodyLength = -1;    // declared content-length, or -1
     StompFrame m_pending;        // the current frame's command and headers
     bool m_overflowed = false;
+    bool m_skipping = false;  // the NUL of a refused frame is still to come
 };
 
 // Everything one input yields, for callers that take whole messages.
