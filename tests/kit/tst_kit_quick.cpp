@@ -23,24 +23,16 @@ public:
 
 // A paged list whose pages arrive when the test says: answer(n) gives the oldest page asked
 // for n rows, fail() fails it.
-#ifdef Q_MOC_RUN
 class TestPagedList : public BaseRefreshListModelBase {
-#else
-class TestPagedList : public BaseRefreshListModel<QString> {
-#endif
     Q_OBJECT
     Q_PROPERTY(int asked READ asked NOTIFY askedChanged)
     Q_PROPERTY(int lastPage READ lastPage NOTIFY askedChanged)
     Q_PROPERTY(int waiting READ waiting NOTIFY askedChanged)
 public:
-    using BaseRefreshListModel::BaseRefreshListModel;
+    using BaseRefreshListModelBase::BaseRefreshListModelBase;
 
-    int asked() const {
-        return m_asked;
-    }
-    int lastPage() const {
-        return m_lastPage;
-    }
+    int asked() const { return m_asked; }
+    int lastPage() const { return m_lastPage; }
     int waiting() const {
         return int(std::count_if(m_held.cbegin(), m_held.cend(),
                                  [](const auto& held) { return !held.second.isCancelled(); }));
@@ -65,8 +57,8 @@ public:
 signals:
     void askedChanged();
 
-protected:
-    Future<QList<QString>> loadData(int pageNumber) override {
+private:
+    Future<QList<QString>> loadData(int pageNumber) {
         Promise<QList<QString>> promise;
         m_held.append({pageNumber, promise});
         ++m_asked;
@@ -75,7 +67,6 @@ protected:
         return promise.future();
     }
 
-private:
     // A request the model dropped (superseded) is no longer answered.
     std::optional<std::pair<int, Promise<QList<QString>>>> takeOldest() {
         while (!m_held.isEmpty() && m_held.first().second.isCancelled()) m_held.removeFirst();
@@ -86,6 +77,8 @@ private:
     QList<std::pair<int, Promise<QList<QString>>>> m_held;
     int m_asked = 0;
     int m_lastPage = 0;
+    PagedRows<QString> m_rows{
+        this, [this](int page) { return PagedRows<QString>::rowsOnly(loadData(page)); }};
 };
 }  // namespace
 
