@@ -291,26 +291,29 @@ private slots:
         QCOMPARE(signalled.size(), 0);
     }
 
-    // A second init: the earlier client stays connected, as before, but what it receives
-    // goes nowhere; deactivate then stops both.
-    void replacedClientCannotReachTheNewSession() {
+    // Another user signing in ends the session and its socket: the client says DISCONNECT
+    // and a frame it had not read never reaches the next session's socket, which signing
+    // out stops in turn.
+    void anEndedSessionStopsItsSocket() {
         BrokerFixture f;
         QVERIFY(f.start(fastTimings(), QStringLiteral("41")));
         f.broker.sendMessage(0, QStringLiteral("sub-0"), R"({"command":"1010101"})");
-        storeSocketUser(QStringLiteral("42"), QStringLiteral("t2"));
-        f.socket.init();  // before the frame above has been read
+        storeSocketUser(QStringLiteral("42"), QStringLiteral("t2"));  // before it is read
+        QVERIFY(!f.socket.isConnected());
+        QTRY_VERIFY_WITH_TIMEOUT(f.broker.at(0).closed, scaledMs(5000));
+        QCOMPARE(f.broker.at(0).frames.last().command, QByteArray("DISCONNECT"));
+
+        f.socket.init();
         QTRY_COMPARE_WITH_TIMEOUT(f.broker.count(), 2, scaledMs(5000));
         QTRY_COMPARE_WITH_TIMEOUT(f.broker.at(1).subscriptionIds(), QStringList{"sub-0"},
                                   scaledMs(5000));
         QCOMPARE(f.broker.at(1).frames.at(0).header("userId"), "ospreydesk_42_" + kDevice);
-
-        f.broker.sendMessage(0, QStringLiteral("sub-0"), R"({"command":"1010101"})");
         f.broker.sendMessage(1, QStringLiteral("sub-0"), R"({"command":"1020202"})");
         QTRY_COMPARE_WITH_TIMEOUT(f.cmds, QList<SocketCmd>{SocketCmd::joinOrgan}, scaledMs(5000));
-        QVERIFY(!f.broker.at(0).closed);
 
-        f.socket.deactivate();
-        QTRY_VERIFY_WITH_TIMEOUT(f.broker.at(0).closed && f.broker.at(1).closed, scaledMs(5000));
+        Session::instance().clearUser();
+        QVERIFY(!f.socket.isConnected());
+        QTRY_VERIFY_WITH_TIMEOUT(f.broker.at(1).closed, scaledMs(5000));
         QVERIFY(f.barrier());
         QCOMPARE(f.connectionsOf(QStringLiteral("41")) + f.connectionsOf(QStringLiteral("42")), 2);
         QCOMPARE(f.cmds, QList<SocketCmd>{SocketCmd::joinOrgan});

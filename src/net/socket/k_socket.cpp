@@ -13,7 +13,11 @@ KSocket& KSocket::instance() {
     return *socket;
 }
 
-KSocket::KSocket(QObject* parent) : QObject(parent) {}
+KSocket::KSocket(QObject* parent) : QObject(parent) {
+    // The socket belongs to the session: its end stops every client, whoever else still
+    // holds this object, so no notice of a signed-out user is read or reconnected for.
+    connect(&Session::instance(), &Session::ended, this, &KSocket::deactivate);
+}
 
 QString KSocket::currentIdentity() {
     const auto& user = Session::instance().user();

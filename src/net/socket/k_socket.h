@@ -9,7 +9,8 @@
 #include "net/socket/stomp_client.h"
 
 // The session's real-time channel: one STOMP session to the platform, subscribed to this
-// device's notices, turning each notice into a SocketCmd.
+// device's notices, turning each notice into a SocketCmd. It lives with the session: when
+// the session ends (sign-out, another user) every client it started is stopped.
 class KSocket : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool connected READ isConnected NOTIFY connectedChanged)
@@ -24,8 +25,8 @@ public:
     static QString currentIdentity();
 
     // Connects a new client for the session's user on this device; its commands arrive as
-    // commandReceived. An earlier client is not deactivated, but it is cut off: nothing it
-    // receives is reported any more.
+    // commandReceived. An earlier client of the same session is not deactivated, but it is
+    // cut off: nothing it receives is reported any more.
     void init();
     // Stops every client this object started (closing the sockets, no more reconnection).
     void deactivate();
