@@ -13,6 +13,7 @@ Rectangle {
     color: ThemeModel.surfaceColor
 
     Column {
+        id: lines
         x: 16
         y: 14
         width: card.width - 32
@@ -28,7 +29,8 @@ Rectangle {
             model: card.item.cardLines
             delegate: Text {
                 required property var modelData
-                width: parent.width
+                // Not parent: a delegate has none while it is being built.
+                width: lines.width
                 text: modelData.title + "：" + modelData.content
                 color: ThemeModel.greyColor
                 font.pixelSize: 13
