@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QTranslator>
 
 #include "config/build_config.h"
 #include "manager/storage_manager.h"
@@ -18,6 +21,19 @@ void installEngineSupport(QQmlEngine& engine) {
     engine.setNetworkAccessManagerFactory(&networkFactory);
 }
 
+bool installQtTranslations() {
+    // "qt" names the catalogues of every Qt module we use (base, declarative, ...).
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qt"),
+                          QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        qCWarning(lcApp) << "Qt's Chinese translations are not installed";
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
 int runMyApp(int argc, char** argv, const AppHooks& hooks) {
     BuildConfig::instance().setFlavor(BuildConfig::configuredFlavor());
 
@@ -29,6 +45,7 @@ int runMyApp(int argc, char** argv, const AppHooks& hooks) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 
+    installQtTranslations();
     StorageManager::init();
     // Cropped identity photos left by a run that ended before uploading them.
     FileUtil::clearPrivateDir();

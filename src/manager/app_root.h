@@ -15,4 +15,8 @@ struct AppHooks {
 // the network access used by images.
 void installEngineSupport(QQmlEngine& engine);
 
+// Qt's own texts (the file dialog, standard buttons) in Chinese, as the rest of the interface
+// is, whatever the system's language. False when the translations are not installed.
+bool installQtTranslations();
+
 int runMyApp(int argc, char** argv, const AppHooks& hooks = {});

@@ -75,9 +75,17 @@ private slots:
             << QByteArray(R"({"repaymentAmount":1000.0})") << "1000.0" << true;
         QTest::newRow("absent") << QByteArray("{}") << "0" << true;
         QTest::newRow("null") << QByteArray(R"({"repaymentAmount":null})") << "0" << true;
-        QTest::newRow("text") << QByteArray(R"({"repaymentAmount":"1000"})") << "" << false;
+        QTest::newRow("numeric text")
+            << QByteArray(R"({"repaymentAmount":"1000"})") << "1000" << true;
+        QTest::newRow("decimal text")
+            << QByteArray(R"({"repaymentAmount":" 1000.50 "})") << "1000.50" << true;
+        QTest::newRow("disposal as text")
+            << QByteArray(R"({"disposalAmount":"88264.5"})") << "0" << true;
+        QTest::newRow("word") << QByteArray(R"({"repaymentAmount":"abc"})") << "" << false;
+        QTest::newRow("exponent text") << QByteArray(R"({"repaymentAmount":"1e5"})") << "" << false;
     }
-    // Kept in the server's own number form; a text where a number belongs does not read.
+    // Kept in the form the server wrote it, a number or the text of one; anything else does
+    // not read.
     void repaymentAmounts() {
         QFETCH(QByteArray, json);
         QFETCH(QString, amount);
@@ -87,7 +95,9 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(JsonReadError, RepaymentInfo::fromJson(j));
             return;
         }
-        QCOMPARE(RepaymentInfo::fromJson(j).repaymentAmount, amount);
+        const RepaymentInfo info = RepaymentInfo::fromJson(j);
+        QCOMPARE(info.repaymentAmount, amount);
+        if (j.contains("disposalAmount")) QCOMPARE(info.disposalAmount, QStringLiteral("88264.5"));
     }
 
     void codes_data() {

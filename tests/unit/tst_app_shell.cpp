@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "config/build_config.h"
+#include "manager/app_root.h"
 #include "manager/platform_utils.h"
 #include "manager/storage_manager.h"
 #include "util/event_bus.h"
@@ -211,6 +212,13 @@ private slots:
         heard.clear();
         bus.commit(name);
         QVERIFY(heard.isEmpty());
+    }
+
+    // Qt's own buttons and dialogs speak Chinese with the rest of the interface.
+    void qtTextsInChinese() {
+        QVERIFY(installQtTranslations());
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Open"), QStringLiteral("打开"));
     }
 };
 

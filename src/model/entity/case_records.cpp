@@ -1,6 +1,7 @@
 #include "model/entity/case_records.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QVariantMap>
 
 #include "util/date_util.h"
@@ -33,12 +34,18 @@ qint64 integer(const Json& json, const char* key) {
     return 0;
 }
 
-// A number kept in the form the server wrote it; anything but a number is a reading error.
+// A number kept in the form the server wrote it: a JSON number, or the plain decimal text of
+// one (some answers quote amounts); anything else is a reading error.
 QString numberAsReceived(const Json& json, const char* key) {
+    static const QRegularExpression plain(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
     const auto it = json.find(key);
     if (it == json.end() || it->is_null()) return QStringLiteral("0");
-    if (!it->is_number()) throw JsonReadError(std::string(key) + " is not a number");
-    return JsonTransformUtil::numberText(*it);
+    if (it->is_number()) return JsonTransformUtil::numberText(*it);
+    if (it->is_string()) {
+        const QString text = JsonText::fromStd(it->get<std::string>()).trimmed();
+        if (plain.match(text).hasMatch()) return text;
+    }
+    throw JsonReadError(std::string(key) + " is not a number");
 }
 
 bool flag(const Json& json, const char* key) {

@@ -26,8 +26,8 @@ std::optional<RepaymentInfo> repayment(const Json& json, const char* key) {
 CaseReviewInfo CaseReviewInfo::fromJson(const Json& json) {
     if (!json.is_object()) throw JsonReadError("review is not an object");
     CaseReviewInfo r;
-    // The review's own id only: the reviewer's id names a person, not this review.
-    r.id = optString(json, "id").value_or(QString());
+    // The platform names some reviews by "reviewerId" alone.
+    r.id = optString(json, "id").value_or(optString(json, "reviewerId").value_or(QString()));
     r.caseId = optString(json, "caseId");
     r.caseNo = optString(json, "caseNo");
     r.caseStage =

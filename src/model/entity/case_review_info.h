@@ -22,6 +22,7 @@ class CaseReviewInfo {
     Q_PROPERTY(QString stageText READ stageText CONSTANT)
     Q_PROPERTY(bool hasStatus READ hasStatus CONSTANT)
     Q_PROPERTY(bool underReview READ underReview CONSTANT)
+    Q_PROPERTY(bool cancellable READ cancellable CONSTANT)
     Q_PROPERTY(bool rejected READ rejected CONSTANT)
     Q_PROPERTY(QString statusLabel READ statusLabel CONSTANT)
     Q_PROPERTY(int statusType READ statusType CONSTANT)
@@ -37,7 +38,7 @@ class CaseReviewInfo {
     Q_PROPERTY(bool expanded MEMBER expanded CONSTANT)
 
 public:
-    QString id;  // the review's own "id"; empty when the server named none
+    QString id;  // "id", else "reviewerId"; empty when the server named neither
     std::optional<QString> caseId;
     std::optional<QString> caseNo;
     ExternalMediationStatus caseStage = ExternalMediationStatus::DefaultStatus;
@@ -60,6 +61,8 @@ public:
     QString stageText() const { return ExternalMediationStatusCode::description(caseStage); }
     bool hasStatus() const { return reviewStatus.has_value(); }
     bool underReview() const { return reviewStatus == CaseReviewStatus::UnderReview; }
+    // Only a review the platform can be told about: under review and identified.
+    bool cancellable() const { return underReview() && !id.isEmpty(); }
     bool rejected() const { return reviewStatus == CaseReviewStatus::Rejected; }
     QString statusLabel() const { return CaseCodes::reviewStatusLabel(reviewStatus); }
     int statusType() const { return CaseCodes::reviewStatusButtonType(reviewStatus); }

@@ -419,7 +419,8 @@ private slots:
         QVERIFY(m_server->seen().isEmpty());
     }
 
-    // Only a review under review, identified by its own id, offers the cancellation.
+    // Only a review under review and identified ("id", else "reviewerId") offers the
+    // cancellation, and a press then always asks the platform.
     void cancelOffered_data() {
         QTest::addColumn<QByteArray>("review");
         QTest::addColumn<bool>("offered");
@@ -428,8 +429,9 @@ private slots:
         QTest::newRow("rejected") << QByteArray(R"({"id":"r1","reviewStatus":"2"})") << false;
         QTest::newRow("cancelled") << QByteArray(R"({"id":"r1","reviewStatus":"3"})") << false;
         QTest::newRow("no status") << QByteArray(R"({"id":"r1"})") << false;
-        QTest::newRow("under review, reviewer's id only")
-            << QByteArray(R"({"reviewerId":"u9","reviewStatus":"0"})") << false;
+        QTest::newRow("under review, reviewerId only")
+            << QByteArray(R"({"reviewerId":"u9","reviewStatus":"0"})") << true;
+        QTest::newRow("under review, no id") << QByteArray(R"({"reviewStatus":"0"})") << false;
     }
     void cancelOffered() {
         QFETCH(QByteArray, review);

@@ -140,13 +140,33 @@ private slots:
         QVERIFY(after);
         QVERIFY(after->agreementReached());
         QCOMPARE(after->settleText(), QStringLiteral("分期还款/12期"));
-        // A repayment over it repeats the agreement instead of zeroing it.
+        // A repayment over it sends no terms of its own, and the platform takes it with the
+        // account grouped as the field shows it.
         const Json dto = after->body()["repaymentInfoDto"];
-        QVERIFY(dto["instalmentCount"] == 12);
-        QVERIFY(dto["repaymentMode"] == "2");
-        QVERIFY(dto["agreedRepaymentAmount"] == 3600.0);
+        QVERIFY(dto["instalmentCount"] == 0);
+        QVERIFY(dto["repaymentMode"] == "1");
+        QVERIFY(dto["agreedRepaymentAmount"] == 0.0);
         after->setSubmitType(1);
         QCOMPARE(after->submitType(), 2);
+        after->choosePaymentMode(int(PaymentMode::Bank));
+        after->setAccountText(QStringLiteral("6222021234567890"));
+        after->choosePayee(0);
+        after->setAmountText(QStringLiteral("100"));
+        after->chooseDate(QDate(2024, 5, 31));
+        const QString png = m_dir.filePath("transfer.png");
+        QImage image(40, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QVERIFY(image.save(png));
+        after->proofFiles()->addFile(png);
+        QTRY_VERIFY_WITH_TIMEOUT(after->proofFiles()->isUploadComplete() &&
+                                     !after->proofFiles()->uploadInfoList().isEmpty(),
+                                 scaledMs(15000));
+        QVERIFY(after->body()["repaymentInfoDto"]["paymentBankCardNo"] == "6222 0212 3456 7890");
+        QSignalSpy paid(after.get(), &ExternalMediateUpdateModel::submitted);
+        QSignalSpy refused(after.get(), &BaseModel::actionFailed);
+        QVERIFY(after->submit());
+        QVERIFY2(paid.wait(scaledMs(15000)),
+                 refused.isEmpty() ? "" : qPrintable(refused[0][0].toString()));
     }
 
     // Add, edit and delete a contact; the debtor's own entry saves with what it may change.

@@ -93,7 +93,8 @@ private slots:
     }
 
     // Without payees the later checks cannot be reached through the form; the body shows
-    // what a filled form sends, mends included.
+    // what a filled form sends: the picked date is also the agreed date and its day, the
+    // account goes as shown, the creditor is left to the platform.
     void repaymentBody() {
         ExternalMediateUpdateModel form;
         form.setInfo(theCase());
@@ -111,9 +112,9 @@ private slots:
             QStringLiteral(
                 R"({"caseId":"60001","caseNo":"LC2024050017","lawyerId":"20001","lawyerName":"周明远",)"
                 R"("lawyerCoId":"10001","lawyerCoName":"岚川市江北区人民调解委员会","submitType":2,)"
-                R"("repaymentInfoDto":{"instalmentCount":12,"instalmentDate":0,"agreedRepaymentAmount":5000.0,)"
-                R"("agreedRepaymentDate":null,"settleCertificateUrl":"","creditorName":"岚川商业银行股份有限公司",)"
-                R"("repaymentAmount":1000.0,"repaymentDate":"2024-05-31","paymentBankCardNo":"6222021234567890",)"
+                R"("repaymentInfoDto":{"instalmentCount":12,"instalmentDate":31,"agreedRepaymentAmount":5000.0,)"
+                R"("agreedRepaymentDate":"2024-05-31","settleCertificateUrl":"","creditorName":"",)"
+                R"("repaymentAmount":1000.0,"repaymentDate":"2024-05-31","paymentBankCardNo":"6222 0212 3456 7890",)"
                 R"("paymentMode":"1","repaymentMode":"2","repaymentCompanyId":null,"repaymentCompanyName":null,)"
                 R"("repaymentChannel":null},"proveAnnexList":[{"caseId":null,"createTime":null,"fileId":"f1",)"
                 R"("fileName":"回单.png","fileSize":2048,"fileSuffix":"png",)"
@@ -142,6 +143,77 @@ private slots:
         QVERIFY(dto["agreedRepaymentAmount"] == 61600.5);
         QVERIFY(dto["repaymentDate"].is_null());
         QVERIFY(form.body()["proveAnnexList"].empty());
+    }
+
+    // The last date picked in either field is the one a repayment sends as agreed; an
+    // agreement sends its own deadline.
+    void pickedDates_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QDate>("deadline");
+        QTest::addColumn<QDate>("repaid");
+        QTest::addColumn<QString>("agreed");
+        QTest::addColumn<int>("day");
+        QTest::newRow("repayment on the 31st")
+            << 2 << QDate() << QDate(2024, 5, 31) << "2024-05-31" << 31;
+        QTest::newRow("deadline, then the repayment")
+            << 2 << QDate(2025, 1, 15) << QDate(2024, 6, 2) << "2024-06-02" << 2;
+        QTest::newRow("agreement keeps its deadline")
+            << 1 << QDate(2025, 1, 15) << QDate(2024, 6, 2) << "2025-01-15" << 15;
+    }
+    void pickedDates() {
+        QFETCH(int, type);
+        QFETCH(QDate, deadline);
+        QFETCH(QDate, repaid);
+        QFETCH(QString, agreed);
+        QFETCH(int, day);
+        ExternalMediateUpdateModel form;
+        form.setInfo(theCase());
+        if (deadline.isValid()) {
+            form.setSubmitType(1);
+            form.chooseDate(deadline);
+        }
+        form.setSubmitType(2);
+        form.chooseDate(repaid);
+        form.setSubmitType(type);
+        const Json dto = form.body()["repaymentInfoDto"];
+        QCOMPARE(QString::fromStdString(dto["agreedRepaymentDate"].get<std::string>()), agreed);
+        QCOMPARE(dto["instalmentDate"].get<int>(), day);
+    }
+
+    // Over a reached agreement a repayment sends no terms of its own, whatever a draft
+    // from before the agreement held.
+    void repaymentOverAgreement() {
+        CraftedServer server;
+        server.replyJson(
+            "/order-service/personMediate/getReachAnAgreement",
+            R"({"code":200,"msg":"","data":{"totalPay":9000,"reachAnAgreement":true,"instalmentCount":6,"repaymentMode":"2"}})");
+        server.replyJson(
+            "/order-service/contract/findContractById",
+            R"({"code":200,"msg":"","data":[{"id":"p1","companyName":"岚川商业银行"}]})");
+        ApiClient http(server.baseUrl());
+        MediateService service(&http);
+        ExternalMediateUpdateModel form(&service);
+        form.setInfo(theCase());
+        form.chooseInstalments(12);
+        form.setAgreedAmountText("5000");
+        form.initData();
+        QTRY_VERIFY_WITH_TIMEOUT(form.isIdle(), scaledMs(15000));
+        QCOMPARE(form.settleText(), QStringLiteral("分期还款/6期"));
+        QCOMPARE(form.agreedAmountText(), QStringLiteral("9000.0"));
+        form.choosePaymentMode(3);
+        form.choosePayee(0);
+        form.setAmountText("300");
+        form.chooseDate(QDate(2024, 6, 30));
+        form.proofFiles()->setInitialFiles({proof()});
+        QCOMPARE(form.check(), QVariantMap());
+        const Json dto = form.body()["repaymentInfoDto"];
+        QVERIFY(dto["instalmentCount"] == 0);
+        QVERIFY(dto["repaymentMode"] == "1");
+        QVERIFY(dto["agreedRepaymentAmount"] == 0.0);
+        QVERIFY(dto["agreedRepaymentDate"] == "2024-06-30");
+        QVERIFY(dto["instalmentDate"] == 30);
+        QVERIFY(dto["repaymentCompanyId"] == "p1");
+        QVERIFY(dto["paymentBankCardNo"].is_null());
     }
 
     // An accepted report whose answer names no review still says so and leaves the form,

@@ -48,11 +48,14 @@ ListView {
                 Row {
                     objectName: "historyHeader"
                     spacing: 8
-                    Text {
+                    Image {
+                        objectName: "foldMarker"
                         anchors.verticalCenter: parent.verticalCenter
-                        text: entry.item.expanded ? "⌄" : "›"
-                        color: ThemeModel.hairlineColor
-                        font.pixelSize: 16
+                        width: 16
+                        height: 16
+                        sourceSize: Qt.size(32, 32)
+                        source: entry.item.expanded ? "qrc:/assets/images/icon_fold_down.svg"
+                                                    : "qrc:/assets/images/icon_fold_right.svg"
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
@@ -116,7 +119,7 @@ ListView {
                             }
                         }
                         Item {
-                            visible: entry.item.underReview
+                            visible: entry.item.cancellable
                             width: parent.width
                             height: 28
                             MyButton {

@@ -186,7 +186,7 @@ bool ExternalMediationInfoModel::updateRemark(const QString& text) {
 bool ExternalMediationInfoModel::cancelReview(int historyRow) {
     if (actionRunning() || historyRow < 0 || historyRow >= m_histories->rowCount()) return false;
     const CaseReviewInfo review = m_histories->at(historyRow);
-    if (review.id.isEmpty()) return false;
+    if (!review.cancellable()) return false;
     return runAction<Done>(showProgressDialog(service<MediateService>().externalMediateCancelReview(
                                review.id, review.caseId.value_or(QString()), review.stageCode())),
                            [this](const Done&) {

@@ -23,7 +23,7 @@ public:
     QString reviewId() const { return m_reviewId; }
     void setReviewId(const QString& id);
     const CaseReviewInfo& info() const { return m_info; }
-    bool canCancel() const { return m_info.underReview() && !m_info.id.isEmpty(); }
+    bool canCancel() const { return m_info.cancellable(); }
 
     // isFirst: the busy page meanwhile, and the error page on failure; otherwise a failure
     // leaves the page as it was. Without an id nothing is asked and the page is empty.

@@ -195,6 +195,7 @@ void ExternalMediateUpdateModel::choosePayee(int index) {
 void ExternalMediateUpdateModel::chooseDate(const QDate& date) {
     if (!date.isValid()) return;
     const QString text = date.toString(QStringLiteral("yyyy-MM-dd"));
+    m_pickedDate = text;
     if (m_submitType == 2)
         m_repaymentDate = text;
     else
@@ -234,33 +235,32 @@ QVariantMap ExternalMediateUpdateModel::check() const {
 Json ExternalMediateUpdateModel::body() const {
     using JsonText::orNull;
     const bool repayment = m_submitType == 2;
-    // A repayment over a reached agreement repeats that agreement rather than zeroing it.
-    int count = m_instalments.value_or(0);
-    bool instalments = count > 1;
-    double agreed = decimalOf(m_agreedAmountText);
-    if (repayment && agreementReached()) {
-        count = int(m_agreement.instalmentCount.value_or(0));
-        instalments = m_agreement.installment();
-        agreed = m_agreement.totalPay.value_or(0);
-    }
+    // A repayment over a reached agreement sends no terms of its own: the platform keeps the
+    // agreement's, and the disabled fields only show them.
+    const bool ownTerms = !(repayment && agreementReached());
+    const int count = ownTerms ? m_instalments.value_or(0) : 0;
+    const bool instalments = ownTerms && m_instalments && *m_instalments != 1;
+    // A picked date, in either field, is also the agreed date and gives the day of the month;
+    // an agreement sends its own deadline.
+    const QString agreedDate = repayment ? m_pickedDate : m_deadline;
+    const QDate day =
+        QDate::fromString(repayment ? m_pickedDate : m_deadline, QStringLiteral("yyyy-MM-dd"));
     Json dto = Json::object();
     dto["instalmentCount"] = count;
-    // The day instalments fall due comes from the agreement's deadline, never from the date
-    // a repayment was made.
-    const QDate deadline = QDate::fromString(m_deadline, QStringLiteral("yyyy-MM-dd"));
-    dto["instalmentDate"] = !repayment && deadline.isValid() ? deadline.day() : 0;
-    dto["agreedRepaymentAmount"] = agreed;
+    dto["instalmentDate"] = day.isValid() ? day.day() : 0;
+    dto["agreedRepaymentAmount"] = ownTerms ? decimalOf(m_agreedAmountText) : 0.0;
     dto["agreedRepaymentDate"] =
-        !repayment && !m_deadline.isEmpty() ? Json(JsonText::toStd(m_deadline)) : Json(nullptr);
+        agreedDate.isEmpty() ? Json(nullptr) : Json(JsonText::toStd(agreedDate));
     dto["settleCertificateUrl"] = "";
-    dto["creditorName"] = JsonText::toStd(m_info.creditorName);
+    // The form never fills the creditor; the platform knows the case's own.
+    dto["creditorName"] = "";
     dto["repaymentAmount"] = repayment ? decimalOf(m_amountText) : 0.0;
     dto["repaymentDate"] = repayment && !m_repaymentDate.isEmpty()
                                ? Json(JsonText::toStd(m_repaymentDate))
                                : Json(nullptr);
-    // The payer's account only for a bank transfer, and as digits.
+    // The payer's account as the field shows it (grouped by four), only for a bank transfer.
     dto["paymentBankCardNo"] = repayment && bankMode() && !m_accountText.isEmpty()
-                                   ? Json(JsonText::toStd(digitsOnly(m_accountText)))
+                                   ? Json(JsonText::toStd(m_accountText))
                                    : Json(nullptr);
     dto["paymentMode"] = repayment && m_paymentMode
                              ? Json(JsonText::toStd(CaseCodes::paymentModeCode(*m_paymentMode)))
@@ -336,6 +336,7 @@ Json ExternalMediateUpdateModel::draftJson() const {
     d["amount"] = JsonText::toStd(m_amountText);
     d["repaymentDate"] = JsonText::toStd(m_repaymentDate);
     d["deadline"] = JsonText::toStd(m_deadline);
+    d["pickedDate"] = JsonText::toStd(m_pickedDate);
     d["files"] = std::move(files);
     return d;
 }
@@ -368,6 +369,8 @@ void ExternalMediateUpdateModel::applyDraft(const Json& d) {
     m_amountText = text("amount");
     m_repaymentDate = text("repaymentDate");
     m_deadline = text("deadline");
+    m_pickedDate = text("pickedDate");
+    if (m_pickedDate.isEmpty()) m_pickedDate = m_submitType == 2 ? m_repaymentDate : m_deadline;
     auto files = [&d](const char* key) {
         QList<FileUploadInfo> out;
         const auto all = d.find("files");

@@ -23,6 +23,8 @@ class ExternalMediateUpdateModel : public BaseFormModel {
     Q_PROPERTY(int submitType READ submitType NOTIFY formChanged)
     Q_PROPERTY(bool agreementReached READ agreementReached NOTIFY agreementChanged)
     Q_PROPERTY(QString settleText READ settleText NOTIFY formChanged)
+    // The chosen count of instalments; 0 before any choice.
+    Q_PROPERTY(int instalments READ instalments NOTIFY formChanged)
     Q_PROPERTY(
         QString agreedAmountText READ agreedAmountText WRITE setAgreedAmountText NOTIFY formChanged)
     Q_PROPERTY(QString paymentModeText READ paymentModeText NOTIFY formChanged)
@@ -48,6 +50,7 @@ public:
     int submitType() const { return m_submitType; }
     bool agreementReached() const { return m_agreement.reachAnAgreement; }
     QString settleText() const;
+    int instalments() const { return m_instalments.value_or(0); }
     QString agreedAmountText() const;
     void setAgreedAmountText(const QString& v);
     QString paymentModeText() const;
@@ -111,6 +114,7 @@ private:
     QString m_amountText;
     QString m_repaymentDate;
     QString m_deadline;
+    QString m_pickedDate;  // the last date picked in either field
     FileBulkUploadWidgetController* m_proofs;
     FileBulkUploadWidgetController* m_notarisations;
     QString m_reviewId;
