@@ -17,6 +17,8 @@ set(KESTRELMED_IMAGES
     assets/images/icon_file_unknown.svg
     assets/images/icon_file_zip.svg
     assets/images/icon_filter.svg
+    assets/images/icon_fold_down.svg
+    assets/images/icon_fold_right.svg
     assets/images/icon_image_error.svg
     assets/images/icon_man.svg
     assets/images/icon_search.svg

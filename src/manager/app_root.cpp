@@ -11,6 +11,7 @@
 #include "config/build_config.h"
 #include "manager/storage_manager.h"
 #include "net/api/platform_network_factory.h"
+#include "ui/widgets/file/thumbnail_provider.h"
 #include "util/file_util.h"
 #include "util/log.h"
 
@@ -19,6 +20,7 @@ void installEngineSupport(QQmlEngine& engine) {
     // The engine does not own its factory; one stateless factory serves every engine.
     static PlatformNetworkAccessManagerFactory networkFactory;
     engine.setNetworkAccessManagerFactory(&networkFactory);
+    engine.addImageProvider(ThumbnailProvider::kScheme, new ThumbnailProvider);
 }
 
 bool installQtTranslations() {

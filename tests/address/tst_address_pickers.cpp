@@ -602,6 +602,34 @@ private slots:
         QCOMPARE(server.lastPath(), QString("/api/user-service/area/getAreaTree"));
     }
 
+    // A value chosen earlier puts the wheels back on it, silently, as far as its names are
+    // found.
+    void wheelsShowAChosenPath_data() {
+        QTest::addColumn<QString>("names");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("three levels") << "江苏-南京-玄武" << true << "江苏-南京-玄武";
+        QTest::newRow("two levels") << "江苏-苏州" << true << "江苏-苏州";
+        QTest::newRow("unknown county") << "浙江-杭州-滨江" << false << "浙江-杭州-西湖";
+        QTest::newRow("unknown province") << "广东-广州" << false << "浙江-杭州-西湖";
+        QTest::newRow("nothing chosen") << "" << false << "浙江-杭州-西湖";
+    }
+    void wheelsShowAChosenPath() {
+        QFETCH(QString, names);
+        QFETCH(bool, found);
+        QFETCH(QString, shown);
+        AddressWheelController wheels;
+        // The provinces under the tree's root, as the picker's model gives them.
+        wheels.setAreas(
+            AddressInfo::listFromJson(Json::parse(AreaServer::fixtureTree().toStdString()))
+                .first()
+                .nodes);
+        QSignalSpy chosen(&wheels, &AddressWheelController::pathChanged);
+        QCOMPARE(wheels.showPath(names), found);
+        QCOMPARE(wheels.pathText(), shown);
+        QCOMPARE(chosen.count(), 0);
+    }
+
     // A reply for a page that is gone reaches nobody, and its transfer stops.
     void closedSelectorDropsItsRequest() {
         RawServer server(RawServer::Mode::neverAnswer);

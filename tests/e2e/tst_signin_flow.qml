@@ -45,7 +45,9 @@ TestCase {
         mouseClick(sms);
         tryVerify(function() { return sms.counting; }, 5000);
         findChild(page, "smsCodeField").text = platform.lastSmsCode(platform.demoPhone());
-        mouseClick(findChild(page, "loginButton"));
+        // Enter in a field signs in as the button does.
+        findChild(page, "smsCodeField").field.forceActiveFocus();
+        keyClick(Qt.Key_Return);
 
         tryVerify(function() { const p = currentPage(app); return p && p.objectName === "tabPage"; }, 8000);
         const frame = currentPage(app);

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -7,6 +8,7 @@
 #include "k_file_picker.h"
 #include "model/entity/common_annex.h"
 #include "model/entity/file_upload_info.h"
+#include "thumbnail_provider.h"
 #include "util/file_util.h"
 
 namespace {
@@ -85,6 +87,42 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, icon);
         QCOMPARE(FileUtil::fileTypeIcon(path), icon);
+    }
+
+    // A thumbnail of every PNG kind shows the picture: a 1-bit palette, 8-bit grey and
+    // colour, read whole and scaled to cover the tile.
+    void thumbnails_data() {
+        QTest::addColumn<int>("format");
+        QTest::newRow("1-bit palette") << int(QImage::Format_Mono);
+        QTest::newRow("8-bit palette") << int(QImage::Format_Indexed8);
+        QTest::newRow("colour with alpha") << int(QImage::Format_ARGB32);
+    }
+    void thumbnails() {
+        QFETCH(int, format);
+        const QRgb blue = qRgb(0x15, 0x65, 0xc0);
+        const QRgb yellow = qRgb(0xff, 0xeb, 0x3b);
+        QImage picture(300, 200, QImage::Format_RGB32);
+        picture.fill(blue);
+        for (int y = 50; y < 150; ++y)
+            for (int x = 100; x < 200; ++x) picture.setPixel(x, y, yellow);
+        if (format != QImage::Format_ARGB32)
+            picture = picture.convertToFormat(QImage::Format(format), {blue, yellow});
+        else
+            picture = picture.convertToFormat(QImage::Format_ARGB32);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("回单 1.png"));
+        QVERIFY(picture.save(path, "PNG"));
+
+        const QString source = ThumbnailProvider::sourceFor(path);
+        QVERIFY(source.startsWith(QStringLiteral("image://thumbnail/")));
+        ThumbnailProvider provider;
+        QSize size;
+        const QImage thumb = provider.requestImage(source.mid(18), &size, QSize(88, 88));
+        QCOMPARE(size, QSize(300, 200));
+        QCOMPARE(thumb.size(), QSize(132, 88));
+        QCOMPARE(thumb.pixel(66, 44), yellow);
+        QCOMPARE(thumb.pixel(4, 4), blue);
+        QVERIFY(provider.requestImage(QStringLiteral("%2Fno%2Fsuch.png"), &size, {}).isNull());
     }
 
     void previewKind_data() {

@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "manager/app_root.h"
+#include "net/api/reachability.h"
+#include "view_model/base/base_list_model.h"
 #include "view_model/base/base_refresh_list_model.h"
 
 Q_IMPORT_QML_PLUGIN(KestrelmedPlugin)
@@ -80,6 +82,45 @@ private:
     PagedRows<QString> m_rows{
         this, [this](int page) { return PagedRows<QString>::rowsOnly(loadData(page)); }};
 };
+
+// An unpaged list whose rows arrive when the test says: answer(n) gives n rows.
+class TestWholeList : public BaseListModelBase {
+    Q_OBJECT
+    Q_PROPERTY(int asked READ asked NOTIFY askedChanged)
+public:
+    using BaseListModelBase::BaseListModelBase;
+    int asked() const { return m_asked; }
+    Q_INVOKABLE void answer(int rows) {
+        if (m_held.isEmpty()) return;
+        QList<QString> items;
+        for (int i = 0; i < rows; ++i) items << QStringLiteral("第%1行").arg(i + 1);
+        m_held.takeFirst().resolve(items);
+    }
+
+signals:
+    void askedChanged();
+
+private:
+    Future<QList<QString>> loadData() {
+        Promise<QList<QString>> promise;
+        m_held.append(promise);
+        ++m_asked;
+        emit askedChanged();
+        return promise.future();
+    }
+    QList<Promise<QList<QString>>> m_held;
+    int m_asked = 0;
+    ListRows<QString> m_rows{this, [this] { return loadData(); }};
+};
+
+// The platform going away and coming back, as the requests would find it.
+class TestPlatform : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    Q_INVOKABLE void lose() { Reachability::instance().unanswered(); }
+    Q_INVOKABLE void back() { Reachability::instance().answered(); }
+};
 }  // namespace
 
 class Setup : public QObject {
@@ -89,6 +130,8 @@ public slots:
         installEngineSupport(*engine);
         qmlRegisterType<TestPageModel>("KitTest", 1, 0, "TestPageModel");
         qmlRegisterType<TestPagedList>("KitTest", 1, 0, "TestPagedList");
+        qmlRegisterType<TestWholeList>("KitTest", 1, 0, "TestWholeList");
+        qmlRegisterType<TestPlatform>("KitTest", 1, 0, "TestPlatform");
     }
 };
 

@@ -71,6 +71,7 @@ Item {
         Rectangle {
             objectName: "panelPage"
             property string greeting: ""
+            property var closeResult: undefined
             signal done(var result)
             signal previewRequested(var arguments)
         }
@@ -109,6 +110,7 @@ Item {
         }
     }
     Component { id: pageModelComponent; TestPageModel {} }
+    Component { id: platformComponent; TestPlatform {} }
 
     Component {
         id: listViewComponent
@@ -157,6 +159,18 @@ Item {
             RefreshAttachment { id: attachment; view: table; pageModel: table.pageModel }
         }
     }
+    Component {
+        id: wholeListComponent
+        ListView {
+            id: whole
+            readonly property TestWholeList listModel: TestWholeList {}
+            anchors.fill: parent
+            model: whole.listModel.list
+            boundsBehavior: Flickable.DragOverBounds
+            delegate: Text { required property string item; height: 30; text: item }
+            RefreshAttachment { view: whole; listModel: whole.listModel }
+        }
+    }
 
     TestCase {
         name: "ViewKit"
@@ -200,6 +214,7 @@ Item {
                 { tag: "confirm", action: "alertConfirm", answer: "confirmed" },
                 { tag: "cancel", action: "alertCancel", answer: "declined" },
                 { tag: "escape", action: "escape", answer: "declined" },
+                { tag: "enter", action: "enter", answer: "confirmed" },
             ];
         }
         function test_confirm_action(data) {
@@ -208,6 +223,7 @@ Item {
             compare(inOverlay("alertContent").text, "退单后案件将退回，且无法撤销，确认是否退单？");
             verify(question.showing);
             if (data.action === "escape") keyClick(Qt.Key_Escape);
+            else if (data.action === "enter") keyClick(Qt.Key_Return);
             else mouseClick(alertButton(data.action));
             tryCompare(root, "answers", [data.answer]);
             tryCompare(question, "showing", false);
@@ -290,6 +306,9 @@ Item {
                 { tag: "close button", close: "button", answer: "closed" },
                 { tag: "tap outside", close: "outside", answer: "closed" },
                 { tag: "declaring page closes it", close: "close()", answer: "closed" },
+                { tag: "escape", close: "escape", answer: "closed" },
+                { tag: "page's close result", close: "button", offered: "sent", answer: "closed sent" },
+                { tag: "done wins over close result", close: "done", offered: "sent", answer: "closed true" },
             ];
         }
         function test_panel(data) {
@@ -305,7 +324,9 @@ Item {
             panel.page.previewRequested("凭证");
             compare(root.answers, ["preview 凭证"]);
 
+            if (data.offered) panel.page.closeResult = data.offered;
             if (data.close === "done") panel.page.done(true);
+            else if (data.close === "escape") keyClick(Qt.Key_Escape);
             else if (data.close === "button") mouseClick(findByName(opened.contentItem, "rightWindowClose"));
             else if (data.close === "outside") mouseClick(root, 20, 300);
             else panel.close();
@@ -383,6 +404,26 @@ Item {
             compare(view.readied, 1);
             setState(model, data.state);
             compare(visibleTexts(view), data.texts);
+        }
+
+        function test_state_view_reloads_when_back_data() {
+            return [
+                { tag: "network failure", state: "timeout", retries: 1 },
+                { tag: "refusal", state: "refused", retries: 0 },
+                { tag: "content shown", state: "idle", retries: 0 },
+            ];
+        }
+        // The platform back: a page showing "网络异常" reloads by itself, others do not.
+        function test_state_view_reloads_when_back(data) {
+            const model = createTemporaryObject(pageModelComponent, root);
+            const view = createTemporaryObject(stateViewComponent, root, { model: model });
+            const platform = createTemporaryObject(platformComponent, root);
+            setState(model, data.state);
+            platform.lose();
+            platform.back();
+            compare(view.retries, data.retries);
+            platform.back();
+            compare(view.retries, data.retries, "once per return");
         }
 
         // What was typed stays through a reload that fails; both buttons reload.
@@ -498,6 +539,27 @@ Item {
             compare(findByName(view, "refreshHeaderText").text, "正在刷新...");
             model.answer(40);
             tryVerify(() => findByName(view, "refreshHeaderText") === null);
+        }
+
+        // An unpaged list: the pull reloads it, and no load-more footer ever shows.
+        function test_pull_whole_list() {
+            const view = createTemporaryObject(wholeListComponent, root);
+            const model = view.listModel;
+            model.initData();
+            model.answer(40);
+            tryCompare(model, "loading", false);
+            tryVerify(() => view.contentHeight > 0, 3000, "rows laid out");
+            compare(footerText(view), "");
+            mousePress(view, 100, 100);
+            for (let y = 110; y <= 400; y += 10) mouseMove(view, 100, y, -1, Qt.LeftButton);
+            mouseRelease(view, 100, 400);
+            tryCompare(model, "asked", 2);
+            compare(findByName(view, "refreshHeaderText").text, "正在刷新...");
+            model.answer(3);
+            tryVerify(() => findByName(view, "refreshHeaderText") === null);
+            compare(model.list.count, 3);
+            toEnd(view);
+            compare(footerText(view), "");
         }
 
         // A short pull springs back without a reload.

@@ -12,6 +12,7 @@
 #include "manager/sp_helper.h"
 #include "manager/storage_manager.h"
 #include "net/api/base_http.h"
+#include "net/api/reachability.h"
 #include "test_timing.h"
 #include "util/event_bus.h"
 #include "util/log.h"
@@ -160,6 +161,33 @@ private slots:
         out = await(cutClient.get("/x"));
         QVERIFY(out.error);
         QVERIFY(!m_logout);
+    }
+
+    // The platform back after a request found it gone: restored once, at the first answer
+    // (an error status is an answer too); a refused connection alone restores nothing.
+    void platformBack() {
+        QSignalSpy restored(&Reachability::instance(), &Reachability::restored);
+        CraftedServer server;
+        server.replyJson("/x", R"({"code":500,"msg":"服务异常","data":null})");
+        ApiClient live(server.baseUrl());
+        QVERIFY(await(live.get("/x")).error);
+        QCOMPARE(restored.count(), 0);
+        quint16 closedPort;
+        {
+            QTcpServer probe;
+            probe.listen(QHostAddress::LocalHost, 0);
+            closedPort = probe.serverPort();
+        }
+        ApiClient refused(QStringLiteral("http://127.0.0.1:%1/api").arg(closedPort));
+        QVERIFY(await(refused.get("/x")).error);
+        QVERIFY(Reachability::instance().lost());
+        QVERIFY(await(refused.get("/x")).error);
+        QCOMPARE(restored.count(), 0);
+        QVERIFY(await(live.get("/x")).error);
+        QCOMPARE(restored.count(), 1);
+        QVERIFY(!Reachability::instance().lost());
+        QVERIFY(await(live.get("/x")).error);
+        QCOMPARE(restored.count(), 1);
     }
 
     void headers() {

@@ -9,6 +9,7 @@
 #include <QtConcurrent>
 
 #include "config/build_config.h"
+#include "net/api/reachability.h"
 #include "net/interceptor/api_interceptor.h"
 #include "net/interceptor/header_interceptor.h"
 #include "util/log.h"
@@ -186,6 +187,12 @@ void BaseHttp::complete(QNetworkReply* reply, std::shared_ptr<Pending> pending) 
     if (reply->isOpen()) response.body = reply->readAll();
     const bool hadResponse = response.statusCode != 0;
     const QNetworkReply::NetworkError netError = reply->error();
+
+    // Whether the platform is there at all: pages waiting on "网络异常" reload when it is back.
+    if (hadResponse)
+        Reachability::instance().answered();
+    else if (pending->timedOut || isTransportError(netError))
+        Reachability::instance().unanswered();
 
     std::optional<AppError> error;
     if (pending->timedOut) {

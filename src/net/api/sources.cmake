@@ -4,4 +4,5 @@ km_area_sources(
         base_http.cpp base_http.h
         http_types.h
         json_transform_util.cpp json_transform_util.h
-        platform_network_factory.cpp platform_network_factory.h)
+        platform_network_factory.cpp platform_network_factory.h
+        reachability.cpp reachability.h)

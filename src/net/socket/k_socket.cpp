@@ -3,6 +3,7 @@
 #include "config/build_config.h"
 #include "manager/platform_utils.h"
 #include "manager/session.h"
+#include "net/api/reachability.h"
 #include "util/log.h"
 
 const QString KSocket::kNoticeDestination =
@@ -71,6 +72,7 @@ bool KSocket::isConnected() const {
 
 void KSocket::onConnected(StompClient* client) {
     if (client != m_client) return;
+    Reachability::instance().answered();
     qCDebug(lcSocket).noquote() << "KSocket connect success ";
     client->subscribe(kNoticeDestination,
                       [this, client](const StompFrame& frame) { onFrame(client, frame); });

@@ -32,6 +32,10 @@ Popup {
     // would be created at once.
     Column {
         width: parent.width
+        // Enter confirms, as a tap on the confirming button.
+        focus: true
+        Keys.onReturnPressed: { root.close(); root.finished(true) }
+        Keys.onEnterPressed: { root.close(); root.finished(true) }
         Item { width: 1; height: 20 }
         Text {
             objectName: "alertTitle"

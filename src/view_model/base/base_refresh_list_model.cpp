@@ -128,6 +128,15 @@ void BaseRefreshListModelBase::pageFailed(bool replace, bool init, const AppErro
     emit pageLoadFailed(replace, init);
 }
 
+void BaseRefreshListSearchModelBase::pullRefresh() {
+    // One reload, without the keyword: not a keyword reload followed by the pull's own.
+    if (m_pullClearsKeyword && !m_keyword.isEmpty()) {
+        m_keyword.clear();
+        emit keywordChanged();
+    }
+    refresh(false);
+}
+
 void BaseRefreshListSearchModelBase::setKeyword(const QString& keyword) {
     if (keyword == m_keyword) return;
     m_keyword = keyword;

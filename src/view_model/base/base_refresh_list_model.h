@@ -82,6 +82,8 @@ public:
     // the list).
     Q_INVOKABLE void refresh(bool init = false);
     Q_INVOKABLE void loadMore();
+    // What a pull-to-refresh does: page 1 again (a search list may first drop its keyword).
+    virtual void pullRefresh() { refresh(false); }
 
 signals:
     void loadingChanged();
@@ -140,16 +142,20 @@ public:
     // A new keyword reloads as keywordReload says (the busy page unless set otherwise);
     // replies for the old one are dropped.
     void setKeyword(const QString& keyword);
+    // A pull drops the keyword first when the list asks for it (setPullClearsKeyword).
+    void pullRefresh() override;
 
 signals:
     void keywordChanged();
 
 protected:
     void setKeywordReload(Reload policy) { m_keywordReload = policy; }
+    void setPullClearsKeyword(bool clears) { m_pullClearsKeyword = clears; }
 
 private:
     QString m_keyword;
     Reload m_keywordReload = Reload::BusyPage;
+    bool m_pullClearsKeyword = false;
 };
 
 // The typed rows of a paged list model: a member of the model, built with the model's loader.

@@ -244,6 +244,27 @@ Item {
             compare(second.count, 0);
         }
 
+        // One notch of the mouse wheel turns one row, and reports it as a tap would.
+        function test_wheelNotchTurnsOneRow() {
+            areaServer.answerTree();
+            const picker = createTemporaryObject(pickerComponent, root);
+            const spy = createTemporaryObject(spyComponent, root, { target: picker, signalName: "pathNamesChanged" });
+            tryCompare(picker.listModel, "isIdle", true, 5000);
+            const first = findVisible(picker, "firstWheel");
+            tryCompare(first, "count", 3);
+            compare(first.currentIndex, 0);
+            mouseWheel(first, first.width / 2, first.height / 2, 0, -120);
+            compare(first.currentIndex, 1);
+            compare(spy.count, 1);
+            compare(spy.signalArguments[0][0], "江苏-南京-玄武");
+            tryCompare(first, "contentY", centred(first, 1));
+            mouseWheel(first, first.width / 2, first.height / 2, 0, 120);
+            compare(first.currentIndex, 0);
+            mouseWheel(first, first.width / 2, first.height / 2, 0, 120);
+            compare(first.currentIndex, 0, "stops at the first row");
+            compare(spy.count, 2);
+        }
+
         function test_wheelPickerStatesRetry_data() {
             return [
                 { tag: "empty", answer: "empty", title: "暂无可选的地址信息" },

@@ -19,6 +19,8 @@ Item {
     }
     LoadingOverlay { id: overlay; parent: root.Overlay.overlay; z: 1000 }
 
+    SignalSpy { id: loads; signalName: "loadingChanged" }
+
     TestCase {
         name: "CaseDesk"
         when: windowShown
@@ -40,6 +42,8 @@ Item {
         function init() {
             tryVerify(function () { return root.Overlay.overlay.children.length === overlayChildren },
                       5000, "dialogs gone");
+            // The note of the last action ("接单成功") takes clicks while it shows.
+            tryVerify(function () { return !overlay.visible }, 5000, "overlay gone");
         }
         function list(index) {
             return casePage.findList(index);
@@ -79,6 +83,45 @@ Item {
             tryCompare(pending.listModel, "totalCount", total - 1, 10000);
         }
 
+        // The header box follows the rows: a page appended unchosen unticks it, and ticking
+        // it again chooses the new rows too.
+        function test_select_all_across_pages() {
+            casePage.selectTab(1);
+            const doing = list(1);
+            tryVerify(function () { return doing.listModel.isIdle && !doing.listModel.loading && rowOf(doing, 0) !== null }, 10000);
+            verify(doing.listModel.totalCount > doing.listModel.list.rowCount());
+            const box = findByName(doing, "selectAllBox");
+            verify(box !== null);
+            mouseClick(box);
+            tryCompare(box, "selected", true, 3000);
+            const firstPage = doing.listModel.selectedCount;
+            verify(firstPage > 0);
+            doing.listModel.loadMore();
+            tryVerify(function () { return !doing.listModel.loading && doing.listModel.list.rowCount() > firstPage }, 10000);
+            compare(box.selected, false);
+            compare(doing.listModel.selectedCount, firstPage);
+            mouseClick(box);
+            tryCompare(box, "selected", true, 3000);
+            verify(doing.listModel.selectedCount > firstPage);
+            mouseClick(box);
+            tryCompare(box, "selected", false, 3000);
+            compare(doing.listModel.selectedCount, 0);
+        }
+
+        // The review tab asks again each time it is shown, keeping its cards meanwhile.
+        function test_review_tab_reloads_when_shown() {
+            casePage.selectTab(4);
+            const reviews = findByName(casePage, "caseReviewList");
+            tryVerify(function () { return !reviews.listModel.loading && reviews.listModel.isIdle }, 10000);
+            casePage.selectTab(0);
+            loads.target = reviews.listModel;
+            loads.clear();
+            casePage.selectTab(4);
+            verify(loads.count > 0, "asked again");
+            verify(!reviews.listModel.isBusy, "without the busy page");
+            tryVerify(function () { return !reviews.listModel.loading }, 10000);
+        }
+
         // Cancelling the confirmation changes nothing.
         function test_cancel_receive() {
             casePage.selectTab(0);
@@ -102,9 +145,26 @@ Item {
             casePage.selectTab(4);
             const search = findByName(casePage, "caseSearch");
             verify(search !== null && search.visible);
-            casePage.searchText = "张";
+            const field = findByName(search, "caseSearchField");
+            const reviews = findByName(casePage, "caseReviewList");
+            tryVerify(function () { return !reviews.listModel.loading }, 10000);
+            // Submitting the same text again asks again.
+            field.forceActiveFocus();
+            keyClick(Qt.Key_A);
+            keyClick(Qt.Key_Return);
+            compare(casePage.searchText, "a");
+            tryVerify(function () { return !reviews.listModel.loading }, 10000);
+            loads.target = reviews.listModel;
+            loads.clear();
+            keyClick(Qt.Key_Return);
+            verify(loads.count > 0, "searched again");
+            tryVerify(function () { return !reviews.listModel.loading }, 10000);
+            // Typed but not submitted: gone with the tab.
+            keyClick(Qt.Key_B);
+            compare(field.text, "ab");
             casePage.selectTab(2);
             compare(casePage.searchText, "");
+            compare(field.text, "");
             compare(findByName(casePage, "caseSearch"), null);
         }
     }

@@ -257,6 +257,19 @@ private slots:
             QCOMPARE(r.repaymentStatus, RepaymentStatus::Repaid);
         QVERIFY(list.toolbar()[3].toMap().value("selected").toBool());
 
+        // A search, then a pull: the keyword goes and one reload brings every plan back.
+        const int filtered = list.rows()->rowCount();
+        const QString name = list.rows()->at(0).debtorName;
+        list.setKeyword(name);
+        QTRY_VERIFY_WITH_TIMEOUT(!list.loading(), scaledMs(15000));
+        for (const auto& r : list.rows()->rows()) QVERIFY(r.debtorName.contains(name));
+        QSignalSpy loads(&list, &BaseRefreshListModelBase::loadingChanged);
+        list.pullRefresh();
+        QCOMPARE(list.keyword(), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(!list.loading(), scaledMs(15000));
+        QCOMPARE(loads.count(), 2);  // started once, finished once
+        QCOMPARE(list.rows()->rowCount(), filtered);
+
         RepaymentNoteModel note;
         note.getRepaymentBill(list.rows()->at(0).caseId);
         QTRY_VERIFY_WITH_TIMEOUT(note.isIdle(), scaledMs(15000));

@@ -8,6 +8,8 @@ Item {
     id: root
     readonly property AddressListModel listModel: addressListModel
     readonly property AddressListWidget wheels: wheelWidget
+    // A path chosen earlier, "省-市-县", shown on the wheels once loaded.
+    property string initialPath: ""
     signal pathNamesChanged(string names, var path)
 
     implicitHeight: 250
@@ -25,6 +27,7 @@ Item {
             id: wheelWidget
             anchors.fill: parent
             areas: addressListModel.addressList
+            initialPath: root.initialPath
             onPathNamesChanged: (names, path) => root.pathNamesChanged(names, path)
         }
     }

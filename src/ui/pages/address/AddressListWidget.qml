@@ -9,6 +9,8 @@ Item {
     id: root
     property var areas: []
     property real itemHeight: 40
+    // A path chosen earlier ("省-市-县"): the wheels stand on it once the areas are there.
+    property string initialPath: ""
     readonly property AddressWheelController controller: wheelController
     signal pathNamesChanged(string names, var path)
 
@@ -18,6 +20,7 @@ Item {
         id: wheelController
         areas: root.areas
         onPathChanged: path => root.pathNamesChanged(wheelController.pathText, path)
+        onAreasChanged: wheelController.showPath(root.initialPath)
     }
 
     Row {

@@ -33,6 +33,25 @@ ListView {
     onCountChanged: wheel.follow()
     onMovementEnded: wheel.turned(wheel.currentIndex)
 
+    // One notch of a mouse wheel turns one row (the view's own scrolling moved two).
+    MouseArea {
+        id: notches
+        property real pending: 0
+        parent: wheel
+        anchors.fill: parent
+        acceptedButtons: Qt.NoButton
+        onWheel: event => {
+            notches.pending += event.angleDelta.y;
+            const steps = Math.trunc(notches.pending / 120);
+            if (steps === 0 || wheel.count === 0) return;
+            notches.pending -= steps * 120;
+            const next = Math.max(0, Math.min(wheel.count - 1, wheel.currentIndex - steps));
+            if (next === wheel.currentIndex) return;
+            wheel.currentIndex = next;
+            wheel.turned(next);
+        }
+    }
+
     delegate: Item {
         id: entry
         required property string name

@@ -1,5 +1,7 @@
 #include "address_wheel_controller.h"
 
+#include <algorithm>
+
 namespace {
 QStringList namesOf(const QList<AddressInfo>& areas) {
     QStringList names;
@@ -42,6 +44,31 @@ void AddressWheelController::turn(int wheel, int index) {
         emit indexesChanged();
     }
     emit pathChanged(chosenPath());
+}
+
+bool AddressWheelController::showPath(const QString& names) {
+    if (names.isEmpty()) return false;
+    const QStringList parts = names.split(u'-');
+    bool found = true;
+    bool moved = false;
+    for (int wheel = 0; wheel < 3 && wheel < parts.size(); ++wheel) {
+        const auto& column = m_columns[wheel];
+        const auto it = std::find_if(column.cbegin(), column.cend(), [&](const AddressInfo& a) {
+            return a.text == parts.at(wheel);
+        });
+        if (it == column.cend()) {
+            found = false;
+            break;
+        }
+        const int index = int(it - column.cbegin());
+        if (index != m_indexes[wheel]) {
+            m_indexes[wheel] = index;
+            fillAfter(wheel);
+            moved = true;
+        }
+    }
+    if (moved) emit indexesChanged();
+    return found && parts.size() <= 3;
 }
 
 QList<AddressInfo> AddressWheelController::path() const {

@@ -42,6 +42,9 @@ public:
 
     // A wheel (0, 1 or 2) came to rest on an item; an item that is not there is ignored.
     Q_INVOKABLE void turn(int wheel, int index);
+    // Sets the wheels, silently, on a path given as its names joined with "-" (a value chosen
+    // earlier); as far as the names are found. False when some name was not.
+    Q_INVOKABLE bool showPath(const QString& names);
 
     // The areas under the wheels: none when the first or second column is empty, two when
     // the third is, else three.

@@ -69,6 +69,7 @@ Rectangle {
                 objectName: "areaWheel"
                 width: parent.width
                 height: 250
+                initialPath: root.areaAddress
                 onPathNamesChanged: (names, path) => areaField.text = names
             }
         }

@@ -32,8 +32,18 @@ Page {
         }
         const changed = index !== root.currentTab;
         root.currentTab = index;
-        if (changed) root.searchText = "";
+        if (changed) root.clearSearch();
         if (wasVisited) root.reloadList(index);
+    }
+    // Empties the search, text typed but not submitted included.
+    function clearSearch() {
+        root.searchText = "";
+        searchBox.clear();
+    }
+    // The same text submitted again searches again.
+    function submitSearch(text) {
+        if (text === root.searchText) reviewList.listModel.keywordReload();
+        else root.searchText = text;
     }
     // The list page of a status tab, once made.
     function findList(index) {
@@ -42,6 +52,7 @@ Page {
     }
     function reloadList(index) {
         const list = root.findList(index);
+        // (The review tab asks again by itself when shown: its model's active.)
         if (list) list.listModel.reload();
     }
     // The home page's jump, consumed once.
@@ -210,12 +221,13 @@ Page {
                     }
 
                     CaseSearchWidget {
+                        id: searchBox
                         objectName: "caseSearch"
                         visible: root.reviewTab
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.searchText
-                        onSubmitted: text => root.searchText = text
+                        onSubmitted: text => root.submitSearch(text)
                     }
                 }
             }
@@ -257,7 +269,7 @@ Page {
                         shown: root.visited[4]
                         current: root.reviewTab
                         keyword: root.searchText
-                        onClearSearch: root.searchText = ""
+                        onClearSearch: root.clearSearch()
                     }
                 }
 

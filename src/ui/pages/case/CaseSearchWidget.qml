@@ -9,6 +9,8 @@ Rectangle {
     property real margin: 0
     property color fillColor: ThemeModel.surfaceColor
     signal submitted(string text)
+    // Empties the field without undoing a binding of `text`.
+    function clear() { field.clear() }
 
     implicitWidth: 220
     implicitHeight: 32

@@ -8,7 +8,8 @@ Item {
     id: header
     required property ExternalMediationListModel listModel
     property real checkWidth: 48
-    property real totalFlex: 1
+    // The width of each column, in the order of the model's columns.
+    property var columnWidths: []
 
     height: 44
     NoStateRoundCheckBox {
@@ -27,7 +28,8 @@ Item {
             model: header.listModel.columns
             delegate: Text {
                 required property var modelData
-                width: (header.width - header.checkWidth) * modelData.flex / header.totalFlex
+                required property int index
+                width: header.columnWidths[index] || 0
                 height: header.height
                 verticalAlignment: Text.AlignVCenter
                 text: modelData.title

@@ -10,7 +10,8 @@ Item {
     required property int index
     required property ExternalMediationListModel listModel
     property real checkWidth: 48
-    property real totalFlex: 1
+    // The width of each column, in the order of the model's columns.
+    property var columnWidths: []
     signal receiveRequested(externalMediationInfo info)
     signal detailRequested(externalMediationInfo info)
     signal updateRequested(externalMediationInfo info)
@@ -38,7 +39,8 @@ Item {
             delegate: Item {
                 id: cell
                 required property var modelData
-                width: (row.width - row.checkWidth) * modelData.flex / row.totalFlex
+                required property int index
+                width: row.columnWidths[index] || 0
                 height: row.height
                 Text {
                     visible: cell.modelData.key !== "action"

@@ -26,12 +26,33 @@ Rectangle {
         onReceived: root.goNextPage(root.status)
     }
 
-    function flexSum() {
-        let sum = 0;
-        for (const c of listModel.columns) sum += c.flex;
-        return sum;
+    // Columns share the width by their relative widths, but none narrower than its title:
+    // at 1280 px every title fits, and only below that do they elide.
+    FontMetrics { id: titleMetrics; font.pixelSize: 13 }
+    function titleWidth(title) {
+        return Math.ceil(titleMetrics.advanceWidth(title)) + 10;
     }
-    readonly property real totalFlex: flexSum()
+    function fitColumns(total) {
+        const cols = listModel.columns;
+        const mins = cols.map(c => root.titleWidth(c.title));
+        const fixed = cols.map(() => false);
+        let widths = [];
+        for (let round = 0; round <= cols.length; ++round) {
+            let free = total;
+            let flex = 0;
+            cols.forEach((c, i) => { if (fixed[i]) free -= mins[i]; else flex += c.flex; });
+            if (free <= 0 || flex <= 0) break;
+            widths = cols.map((c, i) => fixed[i] ? mins[i] : free * c.flex / flex);
+            let grew = false;
+            widths.forEach((w, i) => { if (!fixed[i] && w < mins[i]) { fixed[i] = true; grew = true } });
+            if (!grew) return widths;
+        }
+        // Too narrow for every title: plain shares, titles elided.
+        let sum = 0;
+        for (const c of cols) sum += c.flex;
+        return cols.map(c => total * c.flex / Math.max(1, sum));
+    }
+    readonly property var columnWidths: root.fitColumns(card.width - root.checkWidth)
 
     // The case whose receipt is being confirmed.
     property externalMediationInfo receiving
@@ -87,6 +108,11 @@ Rectangle {
                                       result.areaAddress);
         }
     }
+    readonly property bool filterApplied: {
+        const c = listModel.condition;
+        return [c.debtorName, c.assetPkgName, c.mediatorName, c.areaAddress]
+            .some(v => v !== undefined && v !== null && v !== "");
+    }
     function openFilter() {
         const c = listModel.condition;
         filterPanel.open({ status: root.status, debtorName: c.debtorName, assetPkgName: c.assetPkgName,
@@ -132,6 +158,14 @@ Rectangle {
                 color: ThemeModel.themeColor
                 font.pixelSize: 13
             }
+            // A filter in force is marked, so an unexpectedly short list explains itself.
+            Rectangle {
+                objectName: "filterApplied"
+                anchors.top: parent.top
+                width: 6; height: 6; radius: 3
+                color: ThemeModel.themeColor
+                visible: root.filterApplied
+            }
             TapHandler { onTapped: root.openFilter() }
         }
     }
@@ -149,7 +183,7 @@ Rectangle {
             width: parent.width
             listModel: root.listModel
             checkWidth: root.checkWidth
-            totalFlex: root.totalFlex
+            columnWidths: root.columnWidths
         }
 
         StateView {
@@ -166,7 +200,7 @@ Rectangle {
                     width: ListView.view ? ListView.view.width : 0
                     listModel: root.listModel
                     checkWidth: root.checkWidth
-                    totalFlex: root.totalFlex
+                    columnWidths: root.columnWidths
                     onReceiveRequested: info => root.confirmReceive(info)
                     onDetailRequested: info => root.detailRequested(info)
                     onUpdateRequested: info => root.openUpdate(info)

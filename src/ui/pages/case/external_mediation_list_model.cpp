@@ -18,6 +18,11 @@ ExternalMediationListModel::ExternalMediationListModel(MediateService* service,
             &ExternalMediationListModel::clearSelection);
     connect(this, &BaseRefreshListModelBase::totalChanged, this,
             &ExternalMediationListModel::totalCountChanged);
+    // "All chosen" depends on the rows too: a page appended unchosen unticks the header box.
+    connect(m_rows.rows(), &QAbstractItemModel::rowsInserted, this,
+            &ExternalMediationListModel::selectionChanged);
+    connect(m_rows.rows(), &QAbstractItemModel::rowsRemoved, this,
+            &ExternalMediationListModel::selectionChanged);
     if (!m_company) followSelectedOrganisation();
 }
 

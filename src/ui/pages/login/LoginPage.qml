@@ -23,6 +23,12 @@ Page {
 
     // Tapping outside the fields takes the focus away.
     MouseArea { anchors.fill: parent; onClicked: root.forceActiveFocus() }
+    // The button, or Enter in any field.
+    function submit() {
+        if (loginModel.actionRunning) return;
+        root.forceActiveFocus();
+        loginModel.login();
+    }
 
     GridLayout {
         anchors.fill: parent
@@ -64,6 +70,7 @@ Page {
 
             MyTextField {
                 id: phone
+                onSubmitted: root.submit()
                 text: loginModel.mobile
                 onTextEdited: value => loginModel.mobile = value
                 objectName: "phoneField"
@@ -75,6 +82,7 @@ Page {
             }
             MyTextField {
                 id: imgCode
+                onSubmitted: root.submit()
                 text: loginModel.inputImgCode
                 onTextEdited: value => loginModel.inputImgCode = value
                 objectName: "imgCodeField"
@@ -87,6 +95,7 @@ Page {
             }
             MyTextField {
                 id: smsCode
+                onSubmitted: root.submit()
                 text: loginModel.smsCode
                 onTextEdited: value => loginModel.smsCode = value
                 objectName: "smsCodeField"
@@ -102,16 +111,14 @@ Page {
             }
             Item { Layout.preferredHeight: 24 }
             MyButton {
+                id: loginButton
                 objectName: "loginButton"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 44
                 text: "登录"
                 fontSize: 16
                 loading: loginModel.actionRunning
-                onClicked: {
-                    root.forceActiveFocus();
-                    loginModel.login();
-                }
+                onClicked: root.submit()
             }
             MyButton {
                 objectName: "registerButton"

@@ -26,6 +26,8 @@ Item {
     signal captchaTapped()
     signal smsRequested()
     signal organLookupTapped()
+    // Enter in the field.
+    signal submitted()
 
     implicitHeight: 52
     implicitWidth: 360
@@ -46,6 +48,7 @@ Item {
             placeholderTextColor: ThemeModel.placeholderColor
             selectByMouse: true
             onTextChanged: root.textEdited(field.text)
+            onAccepted: root.submitted()
             leftPadding: 0
             background: Item {}
         }

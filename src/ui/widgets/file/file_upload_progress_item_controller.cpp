@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "net/service/file_service.h"
+#include "ui/widgets/file/thumbnail_provider.h"
 #include "util/file_util.h"
 #include "util/log.h"
 
@@ -12,7 +13,9 @@ FileUploadProgressItemController::FileUploadProgressItemController(const QString
     : QObject(parent), m_file(file), m_service(service ? service : &FileService::instance()) {}
 
 QString FileUploadProgressItemController::iconSource() const {
-    return FileUtil::fileTypeIcon(m_file);
+    const QString icon = FileUtil::fileTypeIcon(m_file);
+    // The picture itself: decoded by the thumbnail provider, which reads every PNG kind.
+    return icon.startsWith(QLatin1String("file:")) ? ThumbnailProvider::sourceFor(m_file) : icon;
 }
 
 void FileUploadProgressItemController::upload() {

@@ -74,6 +74,8 @@ Item {
             modal: true
             dim: true
             closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+            // Takes the focus when it opens, so Escape closes it whatever had the focus.
+            focus: true
             padding: 0
             width: parent ? parent.width / widthFlex : 0
             height: parent ? parent.height : 0
@@ -97,7 +99,10 @@ Item {
 
             onClosed: {
                 const cb = panel.callback;
-                const value = panel.result;
+                // Closed by its button, Escape or a tap outside: the page's closeResult, if it
+                // declares one, answers (a page that already did its work says so).
+                const offered = panel.page ? panel.page["closeResult"] : undefined;
+                const value = panel.result !== undefined ? panel.result : offered;
                 host.panels = host.panels.filter(p => p !== panel);
                 panel.destroy();
                 panel.finished(value);

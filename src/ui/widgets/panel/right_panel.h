@@ -11,7 +11,8 @@
 // openRoute), its title and width, and what it answers. The page opens it with the
 // properties of the page shown in it, reads that page while it is open (`page`, for its
 // signals) and binds the answer as closed(result): the value the shown page emitted as
-// done(result), or undefined when it was closed by its button, Escape or a tap outside.
+// done(result); when it was closed by its button, Escape or a tap outside, the shown page's
+// `closeResult` property if it has one, else undefined.
 // One panel at a time per declaration. A session's end takes the panel away without an
 // answer; the declaring page going closes it.
 class RightPanel : public QObject {

@@ -3,16 +3,20 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kestrelmed
 
-// Pull-to-refresh and load-more for a ListView, GridView or TableView of a list page model
-// (RefreshTracker does the work). Declared inside the view (or beside it), it lies over the
+// Pull-to-refresh and load-more for a ListView, GridView or TableView of a list page model,
+// or the pull alone for an unpaged list model (RefreshTracker does the work). Declared inside the view (or beside it), it lies over the
 // view: the pull text at the top, the load-more text right under the last row, in room the
 // view leaves with a bottomMargin of at least footerHeight.
 Item {
     id: root
     required property Flickable view
-    required property BaseRefreshListModelBase pageModel
+    // A paged list (pull and load-more), or an unpaged one (the pull only).
+    property BaseRefreshListModelBase pageModel: null
+    property BaseListModelBase listModel: null
     readonly property real footerHeight: 44
     readonly property alias tracker: tracker
+    // A pull has started a reload.
+    signal pulled()
 
     parent: root.view
     anchors.fill: parent
@@ -22,6 +26,8 @@ Item {
         id: tracker
         view: root.view
         pageModel: root.pageModel
+        listModel: root.listModel
+        onPulled: root.pulled()
     }
 
     Rectangle {

@@ -45,16 +45,35 @@ void RefreshTracker::setPageModel(BaseRefreshListModelBase* model) {
         // A page arrived: its footer state says whether another may follow.
         m_modelConnections << connect(controller, &RefreshController::footerStateChanged, this,
                                       &RefreshTracker::atEndMaybe);
-        ItemListModel* rows = model->list();
-        for (auto rowsChanged :
-             {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-            m_modelConnections << connect(rows, rowsChanged, this, &RefreshTracker::changed);
-        m_modelConnections << connect(rows, &QAbstractItemModel::modelReset, this,
-                                      &RefreshTracker::changed);
+        watchRows(model->list());
     }
     emit pageModelChanged();
     emit changed();
     atEndMaybe();
+}
+
+void RefreshTracker::setListModel(BaseListModelBase* model) {
+    if (model == m_list) return;
+    for (const auto& c : std::as_const(m_modelConnections)) disconnect(c);
+    m_modelConnections.clear();
+    m_list = model;
+    m_listPulled = false;
+    if (model) {
+        m_modelConnections << connect(model, &BaseListModelBase::loadingChanged, this, [this] {
+            if (m_list && !m_list->loading()) m_listPulled = false;
+            emit changed();
+        });
+        watchRows(model->list());
+    }
+    emit pageModelChanged();
+    emit changed();
+}
+
+void RefreshTracker::watchRows(QAbstractItemModel* rows) {
+    for (auto rowsChanged : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        m_modelConnections << connect(rows, rowsChanged, this, &RefreshTracker::changed);
+    m_modelConnections << connect(rows, &QAbstractItemModel::modelReset, this,
+                                  &RefreshTracker::changed);
 }
 
 void RefreshTracker::setPullThreshold(qreal threshold) {
@@ -93,7 +112,13 @@ bool RefreshTracker::pulledFar() const {
 }
 
 bool RefreshTracker::hasRows() const {
+    if (m_list) return m_list->list()->rowCount() > 0;
     return m_model && m_model->list()->rowCount() > 0;
+}
+
+bool RefreshTracker::refreshing() const {
+    if (m_list) return m_listPulled && m_list->loading();
+    return m_model && m_model->refreshController()->headerState() == Header::Refreshing;
 }
 
 // The view scrolls: the rows and their margins are taller than it.
@@ -107,17 +132,17 @@ RefreshController::FooterState RefreshTracker::footerState() const {
 }
 
 bool RefreshTracker::headerShown() const {
-    return pulled() ||
-           (m_model && m_model->refreshController()->headerState() == Header::Refreshing);
+    return pulled() || refreshing();
 }
 
 QString RefreshTracker::headerText() const {
-    if (m_model && m_model->refreshController()->headerState() == Header::Refreshing)
-        return QStringLiteral("正在刷新...");
+    if (refreshing()) return QStringLiteral("正在刷新...");
     return pulledFar() ? QStringLiteral("释放立即刷新") : QStringLiteral("下拉刷新");
 }
 
 bool RefreshTracker::footerShown() const {
+    // An unpaged list has all its rows: nothing to load more.
+    if (!m_model) return false;
     return hasRows() && (fillsView() || footerState() == Footer::Failed);
 }
 
@@ -147,7 +172,16 @@ void RefreshTracker::viewMoved() {
 }
 
 void RefreshTracker::dragEnded() {
-    if (m_model && pulledFar()) m_model->refresh(false);
+    if (!pulledFar()) return;
+    if (m_model) {
+        m_model->pullRefresh();
+        emit pulled();
+    } else if (m_list && !m_list->loading()) {
+        m_listPulled = true;
+        m_list->refresh(false);
+        emit changed();
+        emit pulled();
+    }
 }
 
 // Checked on a later turn: the view lays out new rows first, and a page's reply has

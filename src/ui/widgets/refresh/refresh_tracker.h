@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QQuickItem>
 
+#include "view_model/base/base_list_model.h"
 #include "view_model/base/base_refresh_list_model.h"
 
 // What pull-to-refresh and load-more do on a list page model, for any Flickable view of it
@@ -15,6 +16,7 @@
 //    the end stays in sight (a grid that does not fill the view);
 //  - the footer under the last row, shown once the rows fill the view (or after a failed
 //    load-more, so it can be retried), loads the next page when tapped.
+// An unpaged list (listModel in place of pageModel) has the pull only.
 // RefreshAttachment draws it.
 class RefreshTracker : public QObject {
     Q_OBJECT
@@ -22,6 +24,8 @@ class RefreshTracker : public QObject {
     Q_PROPERTY(QQuickItem* view READ view WRITE setView NOTIFY viewChanged)
     Q_PROPERTY(BaseRefreshListModelBase* pageModel READ pageModel WRITE setPageModel NOTIFY
                    pageModelChanged)
+    Q_PROPERTY(
+        BaseListModelBase* listModel READ listModel WRITE setListModel NOTIFY pageModelChanged)
     Q_PROPERTY(qreal pullThreshold READ pullThreshold WRITE setPullThreshold NOTIFY changed)
     Q_PROPERTY(bool headerShown READ headerShown NOTIFY changed)
     Q_PROPERTY(QString headerText READ headerText NOTIFY changed)
@@ -35,6 +39,8 @@ public:
     void setView(QQuickItem* view);
     BaseRefreshListModelBase* pageModel() const { return m_model; }
     void setPageModel(BaseRefreshListModelBase* model);
+    BaseListModelBase* listModel() const { return m_list; }
+    void setListModel(BaseListModelBase* model);
     qreal pullThreshold() const { return m_pullThreshold; }
     void setPullThreshold(qreal threshold);
 
@@ -50,6 +56,8 @@ signals:
     void viewChanged();
     void pageModelChanged();
     void changed();
+    // Pulled far enough and released: the reload has started.
+    void pulled();
 
 private slots:
     void viewMoved();
@@ -63,12 +71,16 @@ private:
     bool pulled() const;
     bool pulledFar() const;
     bool hasRows() const;
+    bool refreshing() const;
+    void watchRows(QAbstractItemModel* rows);
     bool fillsView() const;
     RefreshController::FooterState footerState() const;
     void loadMoreWhenAtEnd();
 
     QPointer<QQuickItem> m_view;
     QPointer<BaseRefreshListModelBase> m_model;
+    QPointer<BaseListModelBase> m_list;
+    bool m_listPulled = false;  // the unpaged list reloads because it was pulled
     qreal m_pullThreshold = 64;
     QList<QMetaObject::Connection> m_viewConnections;
     QList<QMetaObject::Connection> m_modelConnections;

@@ -7,7 +7,8 @@ import Kestrelmed
 // model's errorTitle, "重试" reloads through retry), the empty view (with emptyActionText, a
 // button that reloads) or, when idle, the content. The content is made with the page and
 // only hidden while another state shows, so a reload that fails loses nothing typed.
-// modelReady(model) comes once the view is complete. Without a model the content shows,
+// modelReady(model) comes once the view is complete. A network failure retries by itself
+// once the platform answers again. Without a model the content shows,
 // unless showEmpty asks for the empty view.
 Item {
     id: root
@@ -29,6 +30,17 @@ Item {
     readonly property bool idle: !root.busy && !root.failed && !root.empty
 
     Component.onCompleted: if (root.model) root.modelReady(root.model)
+
+    // "网络异常" shown while the platform comes back: the page reloads by itself, as "重试"
+    // would (a page out of sight waits for its turn).
+    Connections {
+        target: Reachability
+        function onRestored() {
+            if (root.failed && root.visible &&
+                    root.model.errorType === ViewState.NetworkTimeOutError)
+                root.retry();
+        }
+    }
 
     Item {
         id: contentArea

@@ -60,10 +60,16 @@ Rectangle {
         }
         onRetry: contactModel.isEmpty ? contactModel.initData() : contactModel.refresh(false)
         ListView {
+            id: contacts
             objectName: "contactList"
             anchors.fill: parent
             model: contactModel.list
             clip: true
+            boundsBehavior: Flickable.DragOverBounds
+            RefreshAttachment {
+                view: contacts
+                listModel: contactModel
+            }
             spacing: 10
             topMargin: 16
             bottomMargin: 16

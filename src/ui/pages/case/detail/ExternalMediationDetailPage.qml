@@ -42,13 +42,13 @@ Page {
         cancel: "取消"
         onConfirmed: pageModel.giveUpCase()
     }
-    // The update form; the case reloads whenever it closes.
+    // The update form; the case reloads when it closes after a report was sent.
     RightPanel {
         id: updatePanel
         title: "案件更新"
         widthFactor: 2.2
         component: Component { ExternalMediateUpdatePage {} }
-        onClosed: pageModel.loadData(false)
+        onClosed: result => { if (result === true) pageModel.loadData(false) }
     }
     function openUpdate() {
         if (pageModel.loaded) updatePanel.open({ info: pageModel.detail });

@@ -12,6 +12,7 @@ GridView {
     required property RepaymentListModel listModel
     readonly property int columns: Math.max(1, Math.floor(width / 360))
     signal noteRequested(repaymentInfo info)
+    signal pulled()
 
     model: grid.listModel.list
     clip: true
@@ -24,6 +25,7 @@ GridView {
         id: refresh
         view: grid
         pageModel: grid.listModel
+        onPulled: grid.pulled()
     }
     delegate: Item {
         id: cell

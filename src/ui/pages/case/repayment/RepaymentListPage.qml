@@ -69,6 +69,8 @@ Rectangle {
             anchors.fill: parent
             listModel: root.listModel
             onNoteRequested: info => notePanel.open({ caseId: info.caseId })
+            // The model has dropped its keyword; the box follows, typed text included.
+            onPulled: search.clear()
         }
     }
 }

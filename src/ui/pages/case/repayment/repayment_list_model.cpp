@@ -17,6 +17,8 @@ RepaymentListModel::RepaymentListModel(CaseService* service, CompanyProvider com
                                        QObject* parent)
     : BaseRefreshListSearchModelBase(parent), m_company(std::move(company)) {
     provide(service);
+    // A pull empties the search and loads every plan again.
+    setPullClearsKeyword(true);
     connect(this, &BaseRefreshListModelBase::pageLoadFailed, this, [this](bool replace, bool init) {
         if (replace && !init) showErrorMessage();
     });

@@ -12,6 +12,8 @@ Rectangle {
     property alias formModel: form
     property bool draftAsked: false
     signal done(var result)
+    // Once a report was sent, however the panel is closed, its opener learns that it was.
+    readonly property var closeResult: form.reviewId !== "" ? true : undefined
 
     color: ThemeModel.fieldLineColor
 

@@ -4,14 +4,18 @@ import QtQuick
 import QtQuick.Controls
 import Kestrelmed
 
-// The settlement method: one sum (1 期) or instalments (2 to 100 期). The highlight keeps its
-// position when the choice changes and is cleared where that position does not exist.
+// The settlement method: one sum (1 期) or instalments (2 to 100 期). It opens on the current
+// choice, or on one sum with its only count highlighted, so that confirming takes what is
+// highlighted. The highlight keeps its position when the choice changes and is cleared where
+// that position does not exist.
 Popup {
     id: dialog
     objectName: "installmentMethodDialog"
     property bool instalments: false
     property int highlighted: -1
     property int chosenValue: 0
+    // The count chosen so far (0: none).
+    property int current: 0
     signal chosen(int count)
 
     parent: Overlay.overlay
@@ -30,7 +34,12 @@ Popup {
         if (dialog.highlighted >= size) dialog.highlighted = -1;
         dialog.chosenValue = dialog.highlighted >= 0 ? dialog.countAt(dialog.highlighted) : 0;
     }
-    onOpened: { dialog.instalments = false; dialog.highlighted = -1; dialog.chosenValue = 0 }
+    onAboutToShow: {
+        dialog.instalments = dialog.current > 1;
+        dialog.highlighted = dialog.current > 1 ? dialog.current - 2 : 0;
+        dialog.chosenValue = dialog.countAt(dialog.highlighted);
+        counts.positionViewAtIndex(dialog.highlighted, ListView.Contain);
+    }
 
     Item {
         anchors.fill: parent

@@ -27,6 +27,7 @@ Item {
 
     InstallmentMethodDialog {
         id: installments
+        current: body.form.instalments
         onChosen: count => body.form.chooseInstalments(count)
     }
 
