@@ -34,23 +34,38 @@ Rectangle {
     }
     function fitColumns(total) {
         const cols = listModel.columns;
-        const mins = cols.map(c => root.titleWidth(c.title));
-        const fixed = cols.map(() => false);
-        let widths = [];
-        for (let round = 0; round <= cols.length; ++round) {
+        const n = cols.length;
+        const mins = [];
+        const fixed = [];
+        for (let i = 0; i < n; ++i) {
+            mins.push(root.titleWidth(cols[i].title));
+            fixed.push(false);
+        }
+        for (let round = 0; round <= n; ++round) {
             let free = total;
             let flex = 0;
-            cols.forEach((c, i) => { if (fixed[i]) free -= mins[i]; else flex += c.flex; });
+            for (let i = 0; i < n; ++i) {
+                if (fixed[i]) free -= mins[i];
+                else flex += cols[i].flex;
+            }
             if (free <= 0 || flex <= 0) break;
-            widths = cols.map((c, i) => fixed[i] ? mins[i] : free * c.flex / flex);
+            const widths = [];
             let grew = false;
-            widths.forEach((w, i) => { if (!fixed[i] && w < mins[i]) { fixed[i] = true; grew = true } });
+            for (let i = 0; i < n; ++i) {
+                widths.push(fixed[i] ? mins[i] : free * cols[i].flex / flex);
+                if (!fixed[i] && widths[i] < mins[i]) {
+                    fixed[i] = true;
+                    grew = true;
+                }
+            }
             if (!grew) return widths;
         }
         // Too narrow for every title: plain shares, titles elided.
         let sum = 0;
-        for (const c of cols) sum += c.flex;
-        return cols.map(c => total * c.flex / Math.max(1, sum));
+        for (let i = 0; i < n; ++i) sum += cols[i].flex;
+        const shares = [];
+        for (let i = 0; i < n; ++i) shares.push(total * cols[i].flex / Math.max(1, sum));
+        return shares;
     }
     readonly property var columnWidths: root.fitColumns(card.width - root.checkWidth)
 

@@ -6,6 +6,7 @@
 // Qt's own reader, asked for a smaller size, decodes some PNG kinds (1-bit palettes) into
 // noise; this reads the whole picture, makes it plain 32-bit colour, then scales it.
 class ThumbnailProvider : public QQuickImageProvider {
+    Q_OBJECT
 public:
     static inline const QString kScheme = QStringLiteral("thumbnail");
 

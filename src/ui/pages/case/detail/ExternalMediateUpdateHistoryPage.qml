@@ -53,7 +53,8 @@ ListView {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 16
                         height: 16
-                        sourceSize: Qt.size(32, 32)
+                        sourceSize.width: 32
+                        sourceSize.height: 32
                         source: entry.item.expanded ? "qrc:/assets/images/icon_fold_down.svg"
                                                     : "qrc:/assets/images/icon_fold_right.svg"
                     }
