@@ -671,6 +671,27 @@ private slots:
             << "参数错误：debtorNameStr不能超过100个字符";
     }
 
+    // Limits count characters, not UTF-16 units: 51 emoji are a short name, 101 a long one.
+    void filtersCountCharacters_data() {
+        QTest::addColumn<int>("emoji");
+        QTest::addColumn<int>("code");
+        QTest::newRow("51 emoji, 102 UTF-16 units") << 51 << 200;
+        QTest::newRow("100 emoji") << 100 << 200;
+        QTest::newRow("101 emoji") << 101 << 500;
+    }
+    void filtersCountCharacters() {
+        QFETCH(int, emoji);
+        QFETCH(int, code);
+        QByteArray name;
+        for (int i = 0; i < emoji; ++i) name += "\xF0\x9F\x98\x80";  // U+1F600
+        const auto r = as(kDemo).post(
+            kFind, R"({"searchExample":{"status":"1","lawyerCoId":"10001","debtorNameStr":")" +
+                       name + R"("}})");
+        QCOMPARE(r.code(), code);
+        if (code != 200)
+            QCOMPARE(r.msg(), QStringLiteral("参数错误：debtorNameStr不能超过100个字符"));
+    }
+
     void hostileBodiesAreRefused() {
         QFETCH(QString, path);
         QFETCH(QByteArray, body);

@@ -19,6 +19,10 @@ void refuseParam(const QString& what) {
     throw Refusal{QStringLiteral("参数错误：") + what};
 }
 
+qsizetype charCount(const QString& text) {
+    return text.toUcs4().size();
+}
+
 Call::Call(const QHttpServerRequest& req, QStringList a, ServerContext& c)
     : request(req), args(std::move(a)), ctx(c), m_query(req.url()) {}
 

@@ -57,6 +57,10 @@ int optInt(const Json& obj, const char* key, int fallback);
 
 [[noreturn]] void refuseParam(const QString& what);
 
+// Characters as a person counts them (code points): an emoji is one, not two UTF-16 units.
+// Every length limit of the platform counts this way.
+qsizetype charCount(const QString& text);
+
 // A record id as it appears in a path or a query: decimal digits only, no sign, blank or
 // leading zero, so "+1", " 1" and "01" name nothing.
 std::optional<qint64> strictId(const QString& text);

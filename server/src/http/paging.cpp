@@ -22,7 +22,7 @@ PageQuery readPageQuery(const Call& call, int defaultPageSize) {
 QString PageQuery::filter(const char* key) const {
     if (!searchExample) return {};
     const QString text = body::optText(*searchExample, key);
-    if (text.size() > kMaxFilterChars)
+    if (charCount(text) > kMaxFilterChars)
         refuseParam(
             QStringLiteral("%1不能超过%2个字符").arg(QString::fromUtf8(key)).arg(kMaxFilterChars));
     return text;

@@ -42,7 +42,7 @@ Reply mediateContent(Call& call) {
     if (!caseId) refuseParam(QStringLiteral("caseId格式不正确"));
     const QString content = body::optText(b, "content");
     if (content.trimmed().isEmpty()) throw Refusal{QStringLiteral("请输入调解记录")};
-    if (content.toUcs4().size() > kMaxRecordChars)
+    if (charCount(content) > kMaxRecordChars)
         throw Refusal{QStringLiteral("调解记录不能超过%1个字符").arg(kMaxRecordChars)};
     const QString recordText = body::optText(b, "id");
     const auto org =

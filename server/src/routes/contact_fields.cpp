@@ -4,17 +4,10 @@
 
 namespace contactFields {
 
-namespace {
-// Limits in characters, as the form counts them, not in bytes.
-qsizetype chars(const QString& s) {
-    return s.toUcs4().size();
-}
-}  // namespace
-
 QString name(const Json& b) {
     const QString v = body::optText(b, "name").trimmed();
     if (v.isEmpty()) throw Refusal{QStringLiteral("请输入联系人姓名")};
-    if (chars(v) > 10) throw Refusal{QStringLiteral("联系人姓名不能超过10个字符")};
+    if (charCount(v) > 10) throw Refusal{QStringLiteral("联系人姓名不能超过10个字符")};
     return v;
 }
 
@@ -30,7 +23,7 @@ QString phone(const Json& b) {
 QString relationship(const Json& b) {
     const QString v = body::optText(b, "relationship").trimmed();
     if (v.isEmpty()) throw Refusal{QStringLiteral("请选择与债务人关系")};
-    if (chars(v) > 5) throw Refusal{QStringLiteral("与债务人关系不能超过5个字符")};
+    if (charCount(v) > 5) throw Refusal{QStringLiteral("与债务人关系不能超过5个字符")};
     // The debtor's own entry is not a contact.
     if (v == QStringLiteral("本人")) throw Refusal{QStringLiteral("自定义关系不能为本人")};
     return v;

@@ -75,7 +75,7 @@ Reply loginWithCode(Call& call) {
 Reply registerAccount(Call& call) {
     auto& db = *call.ctx.db;
     const QString name = call.requireQuery(QStringLiteral("employeeName"));
-    if (name.size() > 10) throw Refusal{QStringLiteral("姓名不能超过10个字")};
+    if (charCount(name) > 10) throw Refusal{QStringLiteral("姓名不能超过10个字")};
     const QString mobile = call.requireMobile();
     const DeviceInfo device = deviceOf(call);
     const QString companyIdText = call.query(QStringLiteral("companyId")).trimmed();

@@ -46,7 +46,7 @@ struct Plans {
 
 QString likeOf(const Json& obj) {
     const QString text = body::optText(obj, "likeStr");
-    if (text.size() > PageQuery::kMaxFilterChars)
+    if (charCount(text) > PageQuery::kMaxFilterChars)
         refuseParam(QStringLiteral("likeStr不能超过%1个字符").arg(PageQuery::kMaxFilterChars));
     return text;
 }
