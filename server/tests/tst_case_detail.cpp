@@ -462,6 +462,13 @@ private slots:
         QTest::newRow("101 characters")
             << kDemo << "10001/1/周明远" << QJsonObject{{"content", QString(101, QChar(u'调'))}}
             << "调解记录不能超过100个字符";
+        QTest::newRow("NUL") << kDemo << "10001/1/周明远"
+                             << QJsonObject{{"content", QStringLiteral("已上门\u0000走访")}}
+                             << "调解记录包含不允许的字符";
+        QTest::newRow("right-to-left override")
+            << kDemo << "10001/1/周明远"
+            << QJsonObject{{"content", QStringLiteral("已上门\u202E走访")}}
+            << "调解记录包含不允许的字符";
         QTest::newRow("empty") << kDemo << "10001/1/周明远" << QJsonObject{{"content", ""}}
                                << "请输入调解记录";
         QTest::newRow("blank") << kDemo << "10001/1/周明远" << QJsonObject{{"content", " \n "}}

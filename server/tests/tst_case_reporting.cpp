@@ -1196,6 +1196,16 @@ private slots:
             "与债务人关系不能超过5个字符");
         row("relation 本人", "save", kDemo, "plan", {{"relationship", "本人"}},
             "自定义关系不能为本人");
+        row("relation 本人 with the radical for 人", "save", kDemo, "plan",
+            {{"relationship", QStringLiteral("本\u2F08")}}, "自定义关系不能为本人");
+        row("relation 本人 with a zero-width space", "save", kDemo, "plan",
+            {{"relationship", QStringLiteral("本人\u200B")}}, "与债务人关系包含不允许的字符");
+        row("name with NUL", "save", kDemo, "plan", {{"name", QStringLiteral("周\u0000明")}},
+            "联系人姓名包含不允许的字符");
+        row("name with a terminal escape", "save", kDemo, "plan",
+            {{"name", QStringLiteral("\u001B[31m周明")}}, "联系人姓名包含不允许的字符");
+        row("name with a right-to-left override", "save", kDemo, "plan",
+            {{"name", QStringLiteral("周\u202E明远")}}, "联系人姓名包含不允许的字符");
         row("no sex", "save", kDemo, "plan", {{"sex", QJsonValue()}}, "请选择性别");
         row("sex unknown", "save", kDemo, "plan", {{"sex", "未知"}}, "性别只能为男或女");
         row("reachability 3", "save", kDemo, "plan", {{"isConnect", "3"}},

@@ -23,6 +23,15 @@ qsizetype charCount(const QString& text) {
     return text.toUcs4().size();
 }
 
+bool hasHiddenCharacters(const QString& text, bool multiLine) {
+    for (const char32_t c : text.toUcs4()) {
+        if (multiLine && c == U'\n') continue;
+        const auto category = QChar::category(c);
+        if (category == QChar::Other_Control || category == QChar::Other_Format) return true;
+    }
+    return false;
+}
+
 Call::Call(const QHttpServerRequest& req, QStringList a, ServerContext& c)
     : request(req), args(std::move(a)), ctx(c), m_query(req.url()) {}
 

@@ -61,6 +61,11 @@ int optInt(const Json& obj, const char* key, int fallback);
 // Every length limit of the platform counts this way.
 qsizetype charCount(const QString& text);
 
+// Characters a person cannot see or that change how the rest is shown: controls (NUL,
+// terminal escapes; a line break is allowed where the field is multi-line) and format
+// characters (bidirectional overrides, zero-width spaces and joiners).
+bool hasHiddenCharacters(const QString& text, bool multiLine = false);
+
 // A record id as it appears in a path or a query: decimal digits only, no sign, blank or
 // leading zero, so "+1", " 1" and "01" name nothing.
 std::optional<qint64> strictId(const QString& text);

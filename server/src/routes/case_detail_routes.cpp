@@ -44,6 +44,8 @@ Reply mediateContent(Call& call) {
     if (content.trimmed().isEmpty()) throw Refusal{QStringLiteral("请输入调解记录")};
     if (charCount(content) > kMaxRecordChars)
         throw Refusal{QStringLiteral("调解记录不能超过%1个字符").arg(kMaxRecordChars)};
+    if (hasHiddenCharacters(content, true))
+        throw Refusal{QStringLiteral("调解记录包含不允许的字符")};
     const QString recordText = body::optText(b, "id");
     const auto org =
         membership::requireMember(call, body::optText(b, "mediatorCoId"), "mediatorCoId");

@@ -8,6 +8,7 @@ QString name(const Json& b) {
     const QString v = body::optText(b, "name").trimmed();
     if (v.isEmpty()) throw Refusal{QStringLiteral("请输入联系人姓名")};
     if (charCount(v) > 10) throw Refusal{QStringLiteral("联系人姓名不能超过10个字符")};
+    if (hasHiddenCharacters(v)) throw Refusal{QStringLiteral("联系人姓名包含不允许的字符")};
     return v;
 }
 
@@ -24,8 +25,10 @@ QString relationship(const Json& b) {
     const QString v = body::optText(b, "relationship").trimmed();
     if (v.isEmpty()) throw Refusal{QStringLiteral("请选择与债务人关系")};
     if (charCount(v) > 5) throw Refusal{QStringLiteral("与债务人关系不能超过5个字符")};
-    // The debtor's own entry is not a contact.
-    if (v == QStringLiteral("本人")) throw Refusal{QStringLiteral("自定义关系不能为本人")};
+    if (hasHiddenCharacters(v)) throw Refusal{QStringLiteral("与债务人关系包含不允许的字符")};
+    // The debtor's own entry is not a contact, however its characters are written.
+    if (v.normalized(QString::NormalizationForm_KC) == QStringLiteral("本人"))
+        throw Refusal{QStringLiteral("自定义关系不能为本人")};
     return v;
 }
 
