@@ -11,9 +11,9 @@
 #include "config/build_config.h"
 #include "manager/storage_manager.h"
 #include "net/api/platform_network_factory.h"
-#include "ui/widgets/file/thumbnail_provider.h"
 #include "util/file_util.h"
 #include "util/log.h"
+#include "util/thumbnail_provider.h"
 
 void installEngineSupport(QQmlEngine& engine) {
     engine.addImportPath(QStringLiteral("qrc:/"));

@@ -14,4 +14,5 @@ km_area_sources(
         screen_util.cpp screen_util.h
         string_split_util.cpp string_split_util.h
         string_utils.cpp string_utils.h
+        thumbnail_provider.cpp thumbnail_provider.h
         utils.cpp utils.h)

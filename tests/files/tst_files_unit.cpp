@@ -8,8 +8,8 @@
 #include "k_file_picker.h"
 #include "model/entity/common_annex.h"
 #include "model/entity/file_upload_info.h"
-#include "thumbnail_provider.h"
 #include "util/file_util.h"
+#include "util/thumbnail_provider.h"
 
 namespace {
 QString asset(const char* name) {

@@ -145,8 +145,8 @@ private slots:
         QVERIFY(form.body()["proveAnnexList"].empty());
     }
 
-    // The last date picked in either field is the one a repayment sends as agreed; an
-    // agreement sends its own deadline.
+    // The last date picked in either field is the one a repayment sends as agreed, and its
+    // day is the instalment day of either type; an agreement sends its own deadline.
     void pickedDates_data() {
         QTest::addColumn<int>("type");
         QTest::addColumn<QDate>("deadline");
@@ -157,8 +157,8 @@ private slots:
             << 2 << QDate() << QDate(2024, 5, 31) << "2024-05-31" << 31;
         QTest::newRow("deadline, then the repayment")
             << 2 << QDate(2025, 1, 15) << QDate(2024, 6, 2) << "2024-06-02" << 2;
-        QTest::newRow("agreement keeps its deadline")
-            << 1 << QDate(2025, 1, 15) << QDate(2024, 6, 2) << "2025-01-15" << 15;
+        QTest::newRow("agreement sends its deadline, the day of the last pick")
+            << 1 << QDate(2025, 1, 15) << QDate(2024, 6, 2) << "2025-01-15" << 2;
     }
     void pickedDates() {
         QFETCH(int, type);

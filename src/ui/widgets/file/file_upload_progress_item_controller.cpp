@@ -3,9 +3,9 @@
 #include <QFileInfo>
 
 #include "net/service/file_service.h"
-#include "ui/widgets/file/thumbnail_provider.h"
 #include "util/file_util.h"
 #include "util/log.h"
+#include "util/thumbnail_provider.h"
 
 FileUploadProgressItemController::FileUploadProgressItemController(const QString& file,
                                                                    FileService* service,

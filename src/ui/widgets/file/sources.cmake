@@ -7,7 +7,6 @@ km_area_sources(
         file_single_upload_controller.cpp file_single_upload_controller.h
         file_upload_progress_item_controller.cpp file_upload_progress_item_controller.h
         k_file_picker.cpp k_file_picker.h
-        thumbnail_provider.cpp thumbnail_provider.h
     QML
         BigImagePage.qml
         FileAddTile.qml

@@ -240,11 +240,10 @@ Json ExternalMediateUpdateModel::body() const {
     const bool ownTerms = !(repayment && agreementReached());
     const int count = ownTerms ? m_instalments.value_or(0) : 0;
     const bool instalments = ownTerms && m_instalments && *m_instalments != 1;
-    // A picked date, in either field, is also the agreed date and gives the day of the month;
-    // an agreement sends its own deadline.
+    // The last date picked, in either field, is also the agreed date and gives the day of the
+    // month; an agreement sends its own deadline as the agreed date.
     const QString agreedDate = repayment ? m_pickedDate : m_deadline;
-    const QDate day =
-        QDate::fromString(repayment ? m_pickedDate : m_deadline, QStringLiteral("yyyy-MM-dd"));
+    const QDate day = QDate::fromString(m_pickedDate, QStringLiteral("yyyy-MM-dd"));
     Json dto = Json::object();
     dto["instalmentCount"] = count;
     dto["instalmentDate"] = day.isValid() ? day.day() : 0;

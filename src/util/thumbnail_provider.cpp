@@ -1,4 +1,4 @@
-#include "ui/widgets/file/thumbnail_provider.h"
+#include "util/thumbnail_provider.h"
 
 #include <QImageReader>
 #include <QUrl>
