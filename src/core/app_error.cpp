@@ -20,7 +20,8 @@ AppError AppError::timeout(Kind kind) {
 AppError AppError::cancelled() {
     AppError e;
     e.kind = Kind::cancelled;
-    e.message = QStringLiteral("Request cancelled");
+    e.message = QStringLiteral("请求已取消");
+    e.detail = QStringLiteral("Request cancelled");
     return e;
 }
 
@@ -28,7 +29,8 @@ AppError AppError::badResponse(int status) {
     AppError e;
     e.kind = Kind::badResponse;
     e.statusCode = status;
-    e.message = QStringLiteral("Http status error [%1]").arg(status);
+    e.message = QStringLiteral("服务器错误（%1）").arg(status);
+    e.detail = QStringLiteral("Http status error [%1]").arg(status);
     return e;
 }
 
@@ -56,6 +58,15 @@ AppError AppError::otherInner(const QString& message) {
     return e;
 }
 
+AppError AppError::unreadable(const QString& userText, const QString& detail) {
+    AppError e;
+    e.kind = Kind::other;
+    e.inner = Inner::unreadable;
+    e.message = userText;
+    e.detail = detail;
+    return e;
+}
+
 AppError AppError::notHttp(const QString& text) {
     AppError e;
     e.kind = Kind::notHttp;
@@ -69,24 +80,24 @@ bool AppError::isTimeout() const {
 }
 
 QString AppError::toString() const {
+    const QString& text = detail.isEmpty() ? message : detail;
     switch (kind) {
         case Kind::notHttp:
-            return message;
+            return text;
         case Kind::other:
             if (inner == Inner::notSuccess)
-                return QStringLiteral("HttpError [other]: ") +
-                       NotSuccessException{message}.toString();
-            return QStringLiteral("HttpError [other]: ") + message;
+                return QStringLiteral("HttpError [other]: ") + NotSuccessException{text}.toString();
+            return QStringLiteral("HttpError [other]: ") + text;
         case Kind::connectTimeout:
-            return QStringLiteral("HttpError [connectTimeout]: ") + message;
+            return QStringLiteral("HttpError [connectTimeout]: ") + text;
         case Kind::sendTimeout:
-            return QStringLiteral("HttpError [sendTimeout]: ") + message;
+            return QStringLiteral("HttpError [sendTimeout]: ") + text;
         case Kind::receiveTimeout:
-            return QStringLiteral("HttpError [receiveTimeout]: ") + message;
+            return QStringLiteral("HttpError [receiveTimeout]: ") + text;
         case Kind::cancelled:
-            return QStringLiteral("HttpError [cancelled]: ") + message;
+            return QStringLiteral("HttpError [cancelled]: ") + text;
         case Kind::badResponse:
-            return QStringLiteral("HttpError [badResponse]: ") + message;
+            return QStringLiteral("HttpError [badResponse]: ") + text;
     }
-    return message;
+    return text;
 }

@@ -22,13 +22,17 @@ struct AppError {
         other,
         notHttp
     };
-    enum class Inner { none, notSuccess, socket, generic };
+    // unreadable: a 2xx reply that is no envelope, or data that does not read as the records
+    // asked for; the user is told so in Chinese and the reason goes to the debug log.
+    enum class Inner { none, notSuccess, socket, generic, unreadable };
 
     Kind kind = Kind::notHttp;
     Inner inner = Inner::none;
     // badResponse, cancelled: the client's own text; other: the inner error's message;
     // notHttp: the error's text form.
     QString message;
+    // The client's own English wording, for the debug log only (never shown).
+    QString detail;
     int statusCode = 0;
 
     static AppError timeout(Kind kind);
@@ -39,6 +43,9 @@ struct AppError {
     static inline const QString kSilentRefusalText = QStringLiteral("请求失败，请稍后重试");
     static AppError socket(const QString& message);
     static AppError otherInner(const QString& message);
+    static AppError unreadable(const QString& userText, const QString& detail);
+    // What a reply that does not read as the records asked for says to the user.
+    static inline const QString kUnreadableText = QStringLiteral("数据格式错误");
     static AppError notHttp(const QString& text);
 
     bool isTimeout() const;

@@ -2,10 +2,28 @@
 
 #include "manager/sp_helper.h"
 #include "manager/storage_manager.h"
+#include "util/event_bus.h"
 #include "util/log.h"
 
 Session::Session() : m_user(SpHelper::getUserInfo()) {
     if (m_user) beginScope();
+    EventBus::instance().addListener(
+        EventBus::kLogout, this, [this](const std::optional<QString>& text) { onRefused(text); });
+}
+
+void Session::setRefusalHandler(QObject* context, RefusalHandler handler) {
+    m_refusalContext = context;
+    m_refusalHandler = std::move(handler);
+}
+
+void Session::onRefused(const std::optional<QString>& text) {
+    if (m_user) m_tokenRefused = true;
+    if (m_refusalContext && m_refusalHandler) {
+        m_refusalHandler(text);
+        return;
+    }
+    qCInfo(lcApp) << "the platform refused the session: signing out";
+    clearUser();
 }
 
 void Session::beginScope() {
@@ -32,10 +50,13 @@ Session& Session::instance() {
 }
 
 QString Session::token() const {
-    return m_user ? m_user->accessToken.value_or(QString()) : QString();
+    if (!m_user || m_tokenRefused) return QString();
+    return m_user->accessToken.value_or(QString());
 }
 
 bool Session::setUser(const UserInfo& user) {
+    // A record saved again with the refused token (a late reply) does not make it good.
+    if (!m_user || m_user->accessToken != user.accessToken) m_tokenRefused = false;
     changingTo(user);
     m_user = user;
     beginScope();
@@ -46,6 +67,7 @@ bool Session::setUser(const UserInfo& user) {
 }
 
 bool Session::clearUser() {
+    m_tokenRefused = false;
     changingTo(std::nullopt);
     m_user.reset();
     const bool removed = StorageManager::remove(SpHelper::kUser);
@@ -61,6 +83,7 @@ void Session::setSelectedCompany(const std::optional<Company>& company) {
 
 void Session::reload() {
     const auto stored = SpHelper::getUserInfo();
+    m_tokenRefused = false;
     changingTo(stored);
     m_user = stored;
     if (m_user) beginScope();

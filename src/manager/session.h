@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <optional>
 
 #include "model/entity/company.h"
@@ -37,6 +38,14 @@ public:
     // Null when nobody is signed in; a new object for each session.
     QObject* scope() const { return m_scope; }
 
+    // The platform refused the token (the "Logout" event, whenever it comes). From then on no
+    // request carries it. Whoever shows the session (the root frame) registers here to tell
+    // the user and sign out; with nobody registered, or once it is gone, the session ends at
+    // once, so a refused token never outlives an automatic login in the preference file.
+    using RefusalHandler = std::function<void(const std::optional<QString>& text)>;
+    void setRefusalHandler(QObject* context, RefusalHandler handler);
+    bool tokenRefused() const { return m_tokenRefused; }
+
 signals:
     void userChanged();
     void selectedCompanyChanged();
@@ -49,7 +58,11 @@ private:
     void endScope();
     // Before the user changes: a different user (or none) ends the session.
     void changingTo(const std::optional<UserInfo>& next);
+    void onRefused(const std::optional<QString>& text);
     std::optional<UserInfo> m_user;
+    bool m_tokenRefused = false;
+    QPointer<QObject> m_refusalContext;
+    RefusalHandler m_refusalHandler;
     std::optional<Company> m_company;
     QPointer<QObject> m_scope;
 };

@@ -29,6 +29,8 @@ QString MyToast::errorText(const AppError* error, const QString& errorMessage) {
                     return error->message.isEmpty() ? AppError::kSilentRefusalText : error->message;
                 case AppError::Inner::socket:
                     return QStringLiteral("网络连接超时");
+                case AppError::Inner::unreadable:
+                    return error->message;
                 default:
                     return QStringLiteral("出现未知错误");
             }

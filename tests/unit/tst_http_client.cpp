@@ -1,4 +1,5 @@
 #include <QHttpMultiPart>
+#include <QHttpServerResponse>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -61,21 +62,29 @@ private slots:
         QTest::newRow("code 401 in envelope is a plain refusal")
             << 200 << QByteArray(R"({"code":401,"msg":"无权限"})") << false << QByteArray()
             << QString("无权限") << QString("无权限");
-        QTest::newRow("no code: whole object")
-            << 200 << QByteArray(R"({"msg":"x","data":1})") << true
-            << QByteArray(R"({"msg":"x","data":1})") << QString() << QString();
-        QTest::newRow("code as text: whole object")
-            << 200 << QByteArray(R"({"code":"200","data":1})") << true
-            << QByteArray(R"({"code":"200","data":1})") << QString() << QString();
-        QTest::newRow("msg of a wrong type: whole object")
-            << 200 << QByteArray(R"({"code":500,"msg":5,"data":1})") << true
-            << QByteArray(R"({"code":500,"msg":5,"data":1})") << QString() << QString();
-        QTest::newRow("not JSON: the body as text")
-            << 200 << QByteArray("hello") << true << QByteArray(R"("hello")") << QString()
-            << QString();
-        QTest::newRow("HTTP 500") << 500 << QByteArray(R"({"code":500,"msg":"boom"})") << false
-                                  << QByteArray() << QString("Http status error [500]")
-                                  << QString("Http status error [500]");
+        // A 2xx body that is no envelope is a failure: a captive portal's page or a refusal
+        // cut short must never read as "saved".
+        const QString failed = "请求失败，请稍后重试";
+        QTest::newRow("no code") << 200 << QByteArray(R"({"msg":"x","data":1})") << false
+                                 << QByteArray() << failed << failed;
+        QTest::newRow("code as text") << 200 << QByteArray(R"({"code":"200","data":1})") << false
+                                      << QByteArray() << failed << failed;
+        QTest::newRow("msg of a wrong type")
+            << 200 << QByteArray(R"({"code":500,"msg":5,"data":1})") << false << QByteArray()
+            << failed << failed;
+        QTest::newRow("refusal cut short")
+            << 200 << QByteArray("{\"code\":500,\"msg\":\"联系人保存失败\",\"da") << false
+            << QByteArray() << failed << failed;
+        QTest::newRow("portal page") << 200 << QByteArray("<html><body>登录 Wi-Fi</body></html>")
+                                     << false << QByteArray() << failed << failed;
+        QTest::newRow("empty body")
+            << 200 << QByteArray() << false << QByteArray() << failed << failed;
+        QTest::newRow("array body")
+            << 200 << QByteArray("[1,2]") << false << QByteArray() << failed << failed;
+        // The status in Chinese; the client's English stays in the debug log.
+        QTest::newRow("HTTP 502") << 502 << QByteArray("<html>Bad Gateway</html>") << false
+                                  << QByteArray() << QString("服务器错误（502）")
+                                  << QString("服务器错误（502）");
     }
     void envelope() {
         QFETCH(int, status);
@@ -99,6 +108,67 @@ private slots:
             QCOMPARE(page.message, pageMessage);
             QCOMPARE(MyToast::errorText(&*out.error, "fallback"), toast);
         }
+        QVERIFY(!m_logout);
+    }
+
+    // Records that do not read, on the worker or in a later step, say so in Chinese; the
+    // reason stays in the debug text. Raw-byte calls still take a body that is no envelope.
+    void unreadableReplies() {
+        CraftedServer server;
+        server.replyJson("/text", R"({"code":200,"data":"x"})");
+        server.reply("/file", 200, R"({"not":"an envelope"})");
+        ApiClient client(server.baseUrl());
+        const auto record = await(client.getAs(
+            "/text", {}, [](Json&& data) { return JsonText::optString(data, "name"); }));
+        QVERIFY(record.error);
+        QCOMPARE(ViewStateError::fromError(*record.error).message, QString("数据格式错误"));
+        QCOMPARE(MyToast::errorText(&*record.error, "fallback"), QString("数据格式错误"));
+        QVERIFY(record.error->toString().contains("expected an object"));
+
+        const auto bytes = await(client.getBytes("/file"));
+        QVERIFY(bytes.value);
+        QCOMPARE(*bytes.value, QByteArray(R"({"not":"an envelope"})"));
+    }
+
+    // A redirect to another origin is not followed: the token never reaches that host and its
+    // answer never replaces the session. Within the platform's own origin it still is.
+    void redirectsStayWithThePlatform() {
+        CraftedServer other;
+        other.replyJson("/user/login", R"({"code":200,"data":{"accessToken":"theirs"}})");
+        QHttpServer platform;
+        const quint16 port = platform.listen(QHostAddress::LocalHost, 0);
+        QVERIFY(port);
+        platform.route("/api/user/login", [&other] {
+            QHttpServerResponse response(QHttpServerResponder::StatusCode::Found);
+            response.setHeader("Location", (other.baseUrl() + "/user/login").toUtf8());
+            return response;
+        });
+        platform.route("/api/moved", [port] {
+            QHttpServerResponse response(QHttpServerResponder::StatusCode::Found);
+            response.setHeader("Location",
+                               QStringLiteral("http://127.0.0.1:%1/api/here").arg(port).toUtf8());
+            return response;
+        });
+        platform.route("/api/here", [] {
+            return QHttpServerResponse("application/json", R"({"code":200,"data":7})");
+        });
+        UserInfo user;
+        user.id = "u1";
+        user.accessToken = "ours";
+        Session::instance().setUser(user);
+        const QString base = QStringLiteral("http://127.0.0.1:%1/api").arg(port);
+
+        for (BaseHttp* client :
+             std::initializer_list<BaseHttp*>{new ApiClient(base), new FileClient(base)}) {
+            const auto out = await(client->post("/user/login", Json::object()));
+            QVERIFY(out.error);
+            QCOMPARE(other.requestCount(), 0);
+            const auto moved = await(client->get("/moved"));
+            QVERIFY(moved.value);
+            QCOMPARE(JsonText::dump(*moved.value), QByteArray("7"));
+            delete client;
+        }
+        QCOMPARE(Session::instance().token(), QString("ours"));
         QVERIFY(!m_logout);
     }
 
@@ -366,8 +436,9 @@ private slots:
         start.resolve(1);
         const auto out = await(failing);
         QVERIFY(out.error);
-        QCOMPARE(out.error->kind, AppError::Kind::notHttp);
-        QVERIFY(out.error->message.contains("bad record"));
+        QCOMPARE(out.error->inner, AppError::Inner::unreadable);
+        QCOMPARE(MyToast::errorText(&*out.error, "fallback"), QString("数据格式错误"));
+        QVERIFY(out.error->toString().contains("bad record"));
     }
 
     // Two pages wait for one request: it runs on until the last of them goes.

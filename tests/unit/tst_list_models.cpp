@@ -513,14 +513,18 @@ private slots:
             << AppError::timeout(AppError::Kind::receiveTimeout)
             << ViewStateErrorType::NetworkTimeOutError << "连接超时" << net << "网络连接超时";
         QTest::newRow("cancelled")
-            << AppError::cancelled() << ViewStateErrorType::DefaultError << "Request cancelled"
-            << "Request cancelled"
+            << AppError::cancelled() << ViewStateErrorType::DefaultError << "请求已取消"
+            << "请求已取消"
             << "网络连接超时";
         QTest::newRow("bad response")
-            << AppError::badResponse(502) << ViewStateErrorType::DefaultError
-            << "Http status error [502]"
-            << "Http status error [502]"
-            << "Http status error [502]";
+            << AppError::badResponse(502) << ViewStateErrorType::DefaultError << "服务器错误（502）"
+            << "服务器错误（502）"
+            << "服务器错误（502）";
+        QTest::newRow("unreadable reply")
+            << AppError::unreadable("数据格式错误", "expected an object")
+            << ViewStateErrorType::DefaultError << "数据格式错误"
+            << "数据格式错误"
+            << "数据格式错误";
         QTest::newRow("refusal") << AppError::notSuccess("余额不足")
                                  << ViewStateErrorType::DefaultError << "余额不足"
                                  << "余额不足"

@@ -155,6 +155,42 @@ private slots:
         QVERIFY(model.isLogin());
     }
 
+    // A 401 before any page listens (automatic login at start) still ends the session: the
+    // refused token leaves the preference file and is never sent again. With the root frame
+    // there to tell the user, the session waits for it, but the token is withheld at once.
+    void refusedTokenIsNeverSentAgain() {
+        CraftedServer server;
+        server.reply("/user-service/employeeAppI/peopleMediateFastLogin", 401,
+                     R"({"code":401,"msg":"登录已失效"})");
+        server.replyJson("/sms", R"({"code":200,"data":null})");
+        ApiClient client(server.baseUrl());
+        UserService service(&client);
+        UserModel model(&service);
+
+        model.saveUser(user("13800000001", "stale"));
+        QCOMPARE(*await(model.autoLogin()).value, false);
+        QVERIFY(!model.isLogin());
+        QVERIFY(!SpHelper::getUserInfo());
+        await(client.get("/sms"));
+        QCOMPARE(server.last().header("Authorization"), QByteArray());
+
+        QObject rootFrame;
+        std::optional<std::optional<QString>> told;
+        Session::instance().setRefusalHandler(
+            &rootFrame, [&](const std::optional<QString>& text) { told = text; });
+        model.saveUser(user("13800000001", "stale"));
+        await(model.autoLogin());
+        QVERIFY(told && *told == QString("登录已失效"));
+        QVERIFY(model.isLogin());  // until the user has read why
+        await(client.get("/sms"));
+        QCOMPARE(server.last().header("Authorization"), QByteArray());
+        model.saveUser(*model.user());  // a late save of the same record does not revive it
+        QCOMPARE(Session::instance().token(), QString());
+        model.saveUser(user("13800000001", "fresh"));
+        QCOMPARE(Session::instance().token(), QString("fresh"));
+        model.clearUser();
+    }
+
     void refreshUserKeepsToken() {
         CraftedServer server;
         server.replyJson("/user-service/certification/getByEmployee",

@@ -36,6 +36,16 @@ template <typename T>
 class Promise;
 
 namespace detail {
+
+// A record that does not read is the reply's fault, worded for the user; anything else thrown
+// by a step keeps its own text.
+inline AppError thrownError(const std::exception& e) {
+    const QString text = QString::fromUtf8(e.what());
+    if (dynamic_cast<const JsonReadError*>(&e) || dynamic_cast<const Json::exception*>(&e))
+        return AppError::unreadable(AppError::kUnreadableText, text);
+    return AppError::notHttp(text);
+}
+
 struct FutureAccess;
 
 template <typename T>
@@ -186,8 +196,8 @@ public:
         m_state->progressWaiters.push_back({context, std::move(onProgress)});
     }
 
-    // A future of fn(value); fn may throw (a record that does not read), which becomes a
-    // failure of kind notHttp carrying the error's text.
+    // A future of fn(value); fn may throw: a record that does not read becomes an unreadable
+    // reply, anything else a failure of kind notHttp carrying the error's text.
     template <typename F>
     auto map(F fn) const -> Future<std::invoke_result_t<F, const T&>> {
         using U = std::invoke_result_t<F, const T&>;
@@ -199,7 +209,7 @@ public:
             try {
                 outState->complete(fn(value), std::nullopt);
             } catch (const std::exception& e) {
-                outState->complete(std::nullopt, AppError::notHttp(QString::fromUtf8(e.what())));
+                outState->complete(std::nullopt, detail::thrownError(e));
             }
         });
         return out;
@@ -233,7 +243,7 @@ public:
             try {
                 next = fn(value);
             } catch (const std::exception& e) {
-                outState->complete(std::nullopt, AppError::notHttp(QString::fromUtf8(e.what())));
+                outState->complete(std::nullopt, detail::thrownError(e));
                 return;
             }
             auto nextState = next.m_state;

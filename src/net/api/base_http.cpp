@@ -79,8 +79,10 @@ QNetworkRequest BaseHttp::buildRequest(const QString& path, const QUrlQuery& que
         url.setQuery(pairs.join(u'&'), QUrl::StrictMode);
     }
     QNetworkRequest request(url);
+    // Qt copies every header to the new address, the token included: a redirect elsewhere
+    // would hand the session to that host and let its answer replace ours.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
+                         QNetworkRequest::SameOriginRedirectPolicy);
     for (const auto& interceptor : m_interceptors) interceptor->onRequest(request);
     qCDebug(lcNet).noquote() << url.path() << "headers:" << redactedHeaders(request);
     return request;
@@ -254,8 +256,7 @@ BaseHttp::Decoded BaseHttp::decode(HttpResponse response, std::optional<AppError
         out.value = std::move(response.body);
         return out;
     }
-    if (!response.json && !response.body.isEmpty())
-        response.data = response.body.toStdString();  // not JSON: the caller gets the text
+    response.rawBody = rawBytes;
     for (const auto& interceptor : m_interceptors) {
         out.error = interceptor->onResponse(response);
         if (out.error) {
@@ -270,7 +271,8 @@ BaseHttp::Decoded BaseHttp::decode(HttpResponse response, std::optional<AppError
         else
             out.value = map(std::move(response.data));
     } catch (const std::exception& e) {
-        out.error = AppError::notHttp(QString::fromUtf8(e.what()));
+        // Whatever does not read as the records asked for, from a JSON type to a missing key.
+        out.error = AppError::unreadable(AppError::kUnreadableText, QString::fromUtf8(e.what()));
     }
     return out;
 }

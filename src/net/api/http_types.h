@@ -17,6 +17,9 @@ struct HttpResponse {
     // envelope, or the text of a body that is not JSON.
     Json data;
     bool enveloped = false;
+    // The caller asked for the body itself (a file's bytes): a body that is no envelope goes
+    // to it as it is. Every other call fails on such a body.
+    bool rawBody = false;
 };
 
 // Per-call settings that differ from the client's.

@@ -34,9 +34,16 @@ std::optional<ApiInterceptor::Envelope> ApiInterceptor::readEnvelope(
 }
 
 std::optional<AppError> ApiInterceptor::onResponse(HttpResponse& response) {
-    if (!response.json) return std::nullopt;
-    Json& json = *response.json;
     QString reason;
+    if (!response.json) {
+        if (response.rawBody) return std::nullopt;
+        // A captive portal's page or a cut-off refusal: never a success the caller can miss.
+        reason = response.body.isEmpty() ? QStringLiteral("body is empty")
+                                         : QStringLiteral("body is not JSON");
+        qCDebug(lcNet).noquote() << "---------ApiInterceptor: " + reason;
+        return AppError::unreadable(AppError::kSilentRefusalText, reason);
+    }
+    Json& json = *response.json;
     // Checked without its data, which is then moved rather than copied.
     const auto data = json.is_object() ? json.find("data") : json.end();
     Json held;
@@ -45,6 +52,7 @@ std::optional<AppError> ApiInterceptor::onResponse(HttpResponse& response) {
     if (!envelope) {
         if (data != json.end()) *data = std::move(held);
         qCDebug(lcNet).noquote() << "---------ApiInterceptor: " + reason;
+        if (!response.rawBody) return AppError::unreadable(AppError::kSilentRefusalText, reason);
         response.data = std::move(json);
         return std::nullopt;
     }

@@ -4,8 +4,9 @@
 
 #include "net/interceptor/interceptor.h"
 
-// Unwraps the {"code", "msg", "data"} envelope and turns a refusal into a failure; an
-// HTTP 401 signs the user out through the "Logout" event.
+// Unwraps the {"code", "msg", "data"} envelope and turns a refusal into a failure, and a 2xx
+// body that is no envelope too, unless the call asked for raw bytes; an HTTP 401 signs the
+// user out through the "Logout" event.
 class ApiInterceptor : public Interceptor {
 public:
     struct Envelope {

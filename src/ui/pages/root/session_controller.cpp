@@ -1,10 +1,10 @@
 #include "session_controller.h"
 
 #include "manager/app_router.h"
+#include "manager/session.h"
 #include "net/socket/k_socket.h"
 #include "ui/pages/root/tab_model.h"
 #include "ui/widgets/watermark/watermark_overlay.h"
-#include "util/event_bus.h"
 #include "util/log.h"
 #include "view_model/company_select_model.h"
 #include "view_model/jpush_model.h"
@@ -43,9 +43,8 @@ void SessionController::setTabModel(TabModel* model) {
 
 void SessionController::start(bool connectSocket) {
     m_alertShowing = false;
-    EventBus::instance().addListener(
-        EventBus::kLogout, this,
-        [this](const std::optional<QString>& text) { onLogoutEvent(text); });
+    Session::instance().setRefusalHandler(
+        this, [this](const std::optional<QString>& text) { onLogoutEvent(text); });
     JPushModel::instance().initJPush();
     if (connectSocket) {
         m_socketStarted = true;
