@@ -125,6 +125,10 @@ std::function<void()> BaseHttp::aborter(QNetworkReply* reply) {
             [reply] {
                 if (!reply || !reply->isRunning() || reply->error() != QNetworkReply::NoError)
                     return;
+                // An error status has arrived and its error is queued behind it: aborting now
+                // makes Qt report a second error ("must only be called once"). It ends anyway.
+                const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+                if (status.isValid() && status.toInt() >= 400) return;
                 qCDebug(lcNet).noquote() << reply->url().path() << "cancelled: nobody waits for it";
                 reply->abort();
             },
