@@ -154,6 +154,10 @@ void ConnectionGate::onReadable(Watch* w) {
         return;
     }
     if (w->upgrading) return;
+    // QHttpServer has parsed every byte before these new ones, yet its transaction would keep
+    // them all until the request ends: a 50 MB upload was held twice. Nothing rolls a plain
+    // request back, so within a body what was read can go.
+    if (w->bodyLeft > 0 && socket->isTransactionStarted()) socket->commitTransaction();
 
     // Only the bytes not yet read: QHttpServer takes everything on each read.
     const QByteArray bytes = socket->peek(socket->bytesAvailable());
