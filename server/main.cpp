@@ -41,8 +41,12 @@ int main(int argc, char* argv[]) {
         QStringLiteral("generate-cases"),
         QStringLiteral("Add this many in-mediation cases of the demo mediator (list benchmarks)."),
         QStringLiteral("count"), QStringLiteral("0"));
+    QCommandLineOption capOpt(
+        QStringLiteral("max-connections-per-address"),
+        QStringLiteral("Open connections one address may hold, half of them at most WebSockets."),
+        QStringLiteral("count"), QStringLiteral("256"));
     parser.addOptions(
-        {portOpt, dbOpt, resetOpt, smsOpt, controlOpt, beatOpt, autoLoginOpt, generateOpt});
+        {portOpt, dbOpt, resetOpt, smsOpt, controlOpt, beatOpt, autoLoginOpt, generateOpt, capOpt});
     parser.process(app);
 
     ServerOptions options;
@@ -72,6 +76,12 @@ int main(int argc, char* argv[]) {
     options.generateCases = parser.value(generateOpt).toInt(&ok);
     if (!ok || options.generateCases < 0 || options.generateCases > seed::kMaxGeneratedCases) {
         std::fprintf(stderr, "invalid --generate-cases\n");
+        return 2;
+    }
+
+    options.maxConnectionsPerAddress = parser.value(capOpt).toInt(&ok);
+    if (!ok || options.maxConnectionsPerAddress < 8 || options.maxConnectionsPerAddress > 768) {
+        std::fprintf(stderr, "invalid --max-connections-per-address\n");
         return 2;
     }
 

@@ -46,7 +46,8 @@ void readMultipart(const QByteArray& text) {
     const qsizetype nl = text.indexOf('\n');
     QString error;
     const QByteArray type = nl < 0 ? QByteArray("multipart/form-data; boundary=b") : text.left(nl);
-    const auto parts = parseMultipart(type, nl < 0 ? text : text.mid(nl + 1), &error);
+    const QByteArray body = nl < 0 ? text : text.mid(nl + 1);
+    const auto parts = parseMultipart(type, body, &error);
     if (!parts && error.isEmpty()) __builtin_trap();
 }
 

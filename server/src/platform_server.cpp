@@ -137,6 +137,7 @@ bool PlatformServer::start(QString* error) {
     ConnectionGate::Limits limits;
     limits.idleMs = opt.idleTimeoutMs;
     limits.maxPerAddress = opt.maxConnectionsPerAddress;
+    limits.maxSocketsPerAddress = opt.maxConnectionsPerAddress / 2;
     limits.maxTotal = std::max(opt.maxConnectionsPerAddress, limits.maxTotal);
     limits.maxBodyBytes = [](const QByteArray& path) {
         return path == kUploadPath ? kMaxUploadRequestBytes : kMaxRequestBytes;
@@ -149,6 +150,8 @@ bool PlatformServer::start(QString* error) {
     }
     m_port = gate->serverPort();
     p.gate = gate;
+    connect(p.broker.get(), &StompBroker::admissionChanged, gate, &ConnectionGate::setAdmitted);
+    p.broker->setCrowdedAbove(opt.maxConnectionsPerAddress / 4);
     p.http.bind(gate);  // takes it over
     m_ctx.origin = QStringLiteral("http://127.0.0.1:%1").arg(m_port);
     return true;

@@ -38,6 +38,7 @@ public:
     bool isRunning() const { return m_process.state() == QProcess::Running; }
 
     quint16 port() const { return m_port; }
+    qint64 processId() const { return m_process.processId(); }
     QString baseUrl() const;    // "http://127.0.0.1:PORT/api"
     QString socketUrl() const;  // "ws://127.0.0.1:PORT/api/web-socket/ws"
     QString databasePath() const;

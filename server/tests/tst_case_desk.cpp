@@ -91,9 +91,11 @@ class TstCaseDesk : public QObject {
 
     ApiProbe as(const QString& phone) { return p->as(phone); }
 
-    // Every row of one list, in the platform's order.
+    // Every row of one list, in the platform's order; every page's total must be their number
+    // (counted with the joins when a filter needs them, on the orders alone otherwise).
     static QJsonArray allRows(ApiProbe& api, const QString& path, const QJsonObject& filter) {
         QJsonArray rows;
+        QSet<qint64> totals;
         for (int page = 1;; ++page) {
             const auto r = api.postJson(path, pageBody(page, 200, filter));
             if (r.code() != 200) {  // fails the test, so an empty list proves nothing
@@ -101,10 +103,17 @@ class TstCaseDesk : public QObject {
                              __LINE__);
                 return {};
             }
+            totals << r.data().toObject().value(u"totalElements").toInteger(-1);
             const auto content = r.data().toObject().value(u"content").toArray();
             for (const auto& row : content) rows.append(row);
-            if (content.size() < 200) return rows;
+            if (content.size() < 200) break;
         }
+        if (totals != QSet<qint64>{rows.size()}) {
+            QTest::qFail(qPrintable(QStringLiteral("totalElements is not the number of rows")),
+                         __FILE__, __LINE__);
+            return {};
+        }
+        return rows;
     }
 
     static QJsonObject rowOf(const QJsonArray& rows, const QString& caseId) {

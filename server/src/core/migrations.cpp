@@ -349,6 +349,15 @@ const std::vector<MigrationStep>& migrationSteps() {
              R"(ALTER TABLE repayment_infos
                  ADD COLUMN settle_certificate_file_id INTEGER REFERENCES files(id))",
          }},
+        {7,
+         "a member's case list from one index",
+         {
+             // A member's list is one mediator's orders of one status in an organisation: counted
+             // from this index alone and read in its order, rather than walking every order of
+             // the status and looking up each one's mediator.
+             R"(CREATE INDEX mediate_orders_mine
+                 ON mediate_orders(company_id, status, mediator_id, status_time DESC, id DESC))",
+         }},
     };
     return steps;
 }

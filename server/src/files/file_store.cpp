@@ -44,7 +44,7 @@ QByteArray FileStore::contentTypeFor(const QString& suffix) {
     return types.value(suffix.toLower(), "application/octet-stream");
 }
 
-Row FileStore::store(qint64 ownerId, const QString& fileName, const QByteArray& data) {
+Row FileStore::store(qint64 ownerId, const QString& fileName, QByteArrayView data) {
     const QString name = QFileInfo(fileName).fileName();  // never a path from the client
     const QString suffix = suffixOf(name);
     const QString sha =
@@ -59,7 +59,8 @@ Row FileStore::store(qint64 ownerId, const QString& fileName, const QByteArray& 
         const QString stored = QString::number(id);
         QDir().mkpath(m_dir);
         QSaveFile out(QDir(m_dir).filePath(stored));
-        if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit())
+        if (!out.open(QIODevice::WriteOnly) || out.write(data.data(), data.size()) != data.size() ||
+            !out.commit())
             throw DbError("cannot write uploaded file");
         m_db.exec(QStringLiteral("UPDATE files SET stored_name = ? WHERE id = ?"), {stored, id});
         return *m_db.one(QStringLiteral("SELECT * FROM files WHERE id = ?"), {id});

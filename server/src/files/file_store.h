@@ -18,7 +18,7 @@ public:
     FileStore(Database& db, ServerClock& clock, QString dir)
         : m_db(db), m_clock(clock), m_dir(std::move(dir)) {}
 
-    Row store(qint64 ownerId, const QString& fileName, const QByteArray& data);
+    Row store(qint64 ownerId, const QString& fileName, QByteArrayView data);
     std::optional<Row> find(const QString& id);
     QByteArray read(const Row& file) const;
     void remove(const Row& file);

@@ -134,7 +134,7 @@ std::optional<QList<MultipartPart>> parseMultipart(const QByteArray& contentType
                 part.contentType = value;
             }
         }
-        part.data = body.mid(headEnd + 4, next - headEnd - 4);
+        part.data = QByteArrayView(body).sliced(headEnd + 4, next - headEnd - 4);
         parts.append(std::move(part));
         pos = next + 2;
     }

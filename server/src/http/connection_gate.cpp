@@ -68,6 +68,32 @@ void ConnectionGate::handedOver(const QHostAddress& peer, quint16 peerPort) {
         if (w->upgrading && w->peerPort == peerPort && w->peer.isEqual(peer)) w->webSocket = true;
 }
 
+void ConnectionGate::setAdmitted(const QHostAddress& peer, quint16 peerPort, bool admitted) {
+    for (const auto& w : m_watched)
+        if (w->webSocket && w->peerPort == peerPort && w->peer.isEqual(peer))
+            w->admitted = admitted;
+}
+
+bool ConnectionGate::makeRoomForSocket(const Watch* upgrading) {
+    prune();
+    int sockets = 0;
+    Watch* oldest = nullptr;
+    for (const auto& w : m_watched) {
+        if (w.get() == upgrading || w->refused || !w->peer.isEqual(upgrading->peer)) continue;
+        if (!w->upgrading && !w->webSocket) continue;
+        ++sockets;
+        if (!w->admitted && (!oldest || w->order < oldest->order)) oldest = w.get();
+    }
+    if (sockets < m_limits.maxSocketsPerAddress) return true;
+    // Sockets that never signed in give way; signed-in ones are a real client's, and each
+    // device keeps only a few of those anyway.
+    if (!oldest) return false;
+    qCDebug(lcGate) << "socket limit: closing the oldest socket not signed in";
+    oldest->socket->abort();
+    prune();
+    return true;
+}
+
 bool ConnectionGate::makeRoom(const QHostAddress& peer) {
     prune();
     const auto fromPeer = [&](const auto& w) { return w->peer.isEqual(peer); };
@@ -106,6 +132,7 @@ void ConnectionGate::incomingConnection(qintptr handle) {
     w->peer = socket->peerAddress();
     w->peerPort = socket->peerPort();
     w->lastActiveMs = m_clock.nowMs();
+    w->order = ++m_accepted;
     m_watched.push_back(std::move(watch));
     // Connected before QHttpServer's own handler, so each read is seen here first.
     connect(socket, &QTcpSocket::readyRead, this, [this, w] { onReadable(w); });
@@ -127,6 +154,10 @@ void ConnectionGate::onReadable(Watch* w) {
         return;
     }
     if (w->upgrading) return;
+    // QHttpServer has parsed every byte before these new ones, yet its transaction would keep
+    // them all until the request ends: a 50 MB upload was held twice. Nothing rolls a plain
+    // request back, so within a body what was read can go.
+    if (w->bodyLeft > 0 && socket->isTransactionStarted()) socket->commitTransaction();
 
     // Only the bytes not yet read: QHttpServer takes everything on each read.
     const QByteArray bytes = socket->peek(socket->bytesAvailable());
@@ -202,7 +233,12 @@ bool ConnectionGate::onHead(Watch* w, const QByteArray& head) {
             w->upgrading = true;
         }
     }
-    if (w->upgrading) return true;
+    if (w->upgrading) {
+        if (makeRoomForSocket(w)) return true;
+        w->upgrading = false;
+        refuse(w, 503, "Service Unavailable", QStringLiteral("连接过多，请稍后再试"));
+        return false;
+    }
     const qint64 limit = m_limits.maxBodyBytes ? m_limits.maxBodyBytes(path) : 0;
     if (length > limit) {
         refuse(

@@ -10,11 +10,12 @@ const QString kFileBase = QStringLiteral("/api/file-service/file");
 const QString kConverterBase = QStringLiteral("/api/file-service/fileConverter");
 
 Reply upload(Call& call) {
-    if (call.request.body().size() > FileStore::kMaxBytes + 64 * 1024)
+    const QByteArray body = call.request.body();  // the parts point into it
+    if (body.size() > FileStore::kMaxBytes + 64 * 1024)
         throw Refusal{QStringLiteral("文件不能超过50MB")};
     QString error;
-    const auto parts = parseMultipart(headerValue(call.request, "content-type").toLatin1(),
-                                      call.request.body(), &error);
+    const auto parts =
+        parseMultipart(headerValue(call.request, "content-type").toLatin1(), body, &error);
     if (!parts) throw Refusal{QStringLiteral("参数错误：") + error};
     const MultipartPart* file = nullptr;
     for (const auto& p : *parts)

@@ -45,6 +45,7 @@ public:
         if (part.trimmed().isEmpty()) return;
         m_where += QStringLiteral(" AND instr(%1, ?) > 0").arg(QString::fromLatin1(column));
         m_binds << part.trimmed();
+        m_joined = true;
     }
 
     // The name of any level of the case's area: a county, or a city without counties.
@@ -52,18 +53,27 @@ public:
         if (name.trimmed().isEmpty()) return;
         m_where += QStringLiteral(" AND instr('-' || a.path_names || '-', '-' || ? || '-') > 0");
         m_binds << name.trimmed();
+        m_joined = true;
     }
 
     Reply page(Database& db, const PageQuery& q) const {
+        // Each inner join follows a required reference, so unless a filter reads a joined
+        // table the orders alone count the same rows, from an index, without the joins.
+        const QString from =
+            m_joined ? caseScope::rowJoins() : QStringLiteral("FROM mediate_orders o ");
         const qint64 total =
-            db.scalar(QStringLiteral("SELECT COUNT(*) ") + caseScope::rowJoins() + m_where, m_binds)
-                .toLongLong();
+            db.scalar(QStringLiteral("SELECT COUNT(*) ") + from + m_where, m_binds).toLongLong();
         Json content = Json::array();
         // Newest in its status first; the id keeps equal times in a fixed order.
-        const auto rows = db.all(caseScope::rowSelect() + caseScope::rowJoins() + m_where +
-                                     QStringLiteral(" ORDER BY o.status_time DESC, o.id DESC "
-                                                    "LIMIT ? OFFSET ?"),
-                                 m_binds + QVariantList{q.pageSize, q.offset()});
+        const QString order = QStringLiteral(" ORDER BY o.status_time DESC, o.id DESC ");
+        const QVariantList binds = m_binds + QVariantList{q.pageSize, q.offset()};
+        // Without such filters the page's ids come from the orders' index alone: the rows a deep
+        // page skips are never joined.
+        const QString where =
+            m_joined ? m_where + order + QStringLiteral("LIMIT ? OFFSET ?")
+                     : QStringLiteral("WHERE o.id IN (SELECT o.id FROM mediate_orders o ") +
+                           m_where + order + QStringLiteral("LIMIT ? OFFSET ?)") + order;
+        const auto rows = db.all(caseScope::rowSelect() + caseScope::rowJoins() + where, binds);
         for (const auto& row : rows) content.push_back(records::caseRow(row));
         return Reply::ok(pageResult(std::move(content), total));
     }
@@ -71,6 +81,7 @@ public:
 private:
     QString m_where;
     QVariantList m_binds;
+    bool m_joined = false;  // a filter reads a table other than the orders
 };
 
 Reply findPage(Call& call) {

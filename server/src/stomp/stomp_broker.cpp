@@ -7,6 +7,9 @@
 #include <QRegularExpression>
 #include <QWebSocket>
 
+#include <algorithm>
+#include <vector>
+
 Q_LOGGING_CATEGORY(lcStomp, "kestrelmed.server.stomp")
 
 const QString StompBroker::kNoticeDestination =
@@ -14,6 +17,9 @@ const QString StompBroker::kNoticeDestination =
 
 struct StompBroker::Connection {
     QWebSocket* socket = nullptr;
+    QHostAddress peer;
+    quint16 peerPort = 0;
+    quint64 order = 0;  // accepted after every connection with a lower one
     StompDecoder decoder{kStompLimits};
     bool connected = false;
     bool closing = false;
@@ -48,7 +54,10 @@ StompBroker::~StompBroker() {
 void StompBroker::accept(QWebSocket* socket) {
     auto* c = new Connection;
     c->socket = socket;
-    c->session = QStringLiteral("session-%1").arg(++m_sessionCounter);
+    c->order = ++m_sessionCounter;
+    c->session = QStringLiteral("session-%1").arg(c->order);
+    c->peer = socket->peerAddress();
+    c->peerPort = socket->peerPort();
     c->acceptedMs = m_clock.nowMs();
     c->lastHeardMs = c->acceptedMs;
     c->expectEveryMs = m_heartBeatMs;  // until CONNECT says otherwise
@@ -182,6 +191,8 @@ void StompBroker::onConnect(Connection* c, const StompFrame& frame) {
     c->identity = identity;
     c->userId = userId;
     c->deviceId = deviceId;
+    makeRoomForDevice(c);
+    emit admissionChanged(c->peer, c->peerPort, true);
 
     StompFrame connected{"CONNECTED", {}, {}};
     connected.addHeader(QStringLiteral("version"), QStringLiteral("1.2"));
@@ -210,7 +221,23 @@ void StompBroker::send(Connection* c, const StompFrame& frame) {
     c->socket->sendTextMessage(QString::fromUtf8(frame.encode()));
 }
 
+void StompBroker::makeRoomForDevice(const Connection* newest) {
+    std::vector<Connection*> same;
+    for (auto* c : std::as_const(m_connections))
+        if (c != newest && c->connected && !c->closing && c->userId == newest->userId &&
+            c->deviceId == newest->deviceId)
+            same.push_back(c);
+    if (int(same.size()) < kMaxSocketsPerDevice) return;
+    std::sort(same.begin(), same.end(),
+              [](const Connection* a, const Connection* b) { return a->order < b->order; });
+    same.resize(same.size() - (kMaxSocketsPerDevice - 1));
+    for (auto* c : same)
+        fail(c, QStringLiteral("replaced by a newer connection"),
+             QStringLiteral("this device opened more connections than it may keep"));
+}
+
 void StompBroker::close(Connection* c, bool abort) {
+    if (c->connected && !c->closing) emit admissionChanged(c->peer, c->peerPort, false);
     c->closing = true;
     c->beat.stop();
     if (abort) {
@@ -282,9 +309,15 @@ QStringList StompBroker::subscribedIdentities() const {
 void StompBroker::sweep() {
     const qint64 now = m_clock.nowMs();
     const auto all = m_connections.values();
+    QHash<QHostAddress, int> perAddress;
+    if (m_crowdedAbove > 0)
+        for (auto* c : all)
+            if (!c->closing) ++perAddress[c->peer];
     for (auto* c : all) {
         if (c->closing) continue;
-        if (!c->connected && now - c->acceptedMs > kConnectDeadlineMs) {
+        const bool crowded = m_crowdedAbove > 0 && perAddress.value(c->peer) > m_crowdedAbove;
+        const qint64 deadline = crowded ? kCrowdedConnectDeadlineMs : kConnectDeadlineMs;
+        if (!c->connected && now - c->acceptedMs > deadline) {
             close(c, true);
             continue;
         }

@@ -3,6 +3,7 @@
 #include "stomp/stomp_frame.h"
 
 #include <QHash>
+#include <QHostAddress>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -25,6 +26,12 @@ public:
     static constexpr int kGraceFactor = 3;
     // A socket that has not been admitted by then is closed, heart-beats or not.
     static constexpr qint64 kConnectDeadlineMs = 10 * 1000;
+    // The same once the address has more sockets open than setCrowdedAbove allows: a crowd of
+    // upgrades that never speak is what fills the address's share of connections.
+    static constexpr qint64 kCrowdedConnectDeadlineMs = 2 * 1000;
+    // Live sessions one user keeps on one device; a newer one closes the oldest, so a client
+    // that reconnects before the broker noticed its old socket is gone still gets in.
+    static constexpr int kMaxSocketsPerDevice = 4;
     // The largest real frame is a notice push of a few hundred bytes; a stream may hold one
     // whole frame plus what came with it.
     static constexpr StompLimits kStompLimits{.maxFrameBytes = 1024 * 1024,
@@ -41,6 +48,8 @@ public:
     ~StompBroker() override;
 
     void setAdmission(Admission admission) { m_admission = std::move(admission); }
+    // 0: never crowded.
+    void setCrowdedAbove(int socketsPerAddress) { m_crowdedAbove = socketsPerAddress; }
     void accept(QWebSocket* socket);  // takes ownership
 
     int pushToIdentity(const QString& identity, const QString& command);
@@ -58,6 +67,8 @@ public slots:
 
 signals:
     void dropped(const QString& identity);
+    // The socket from this peer address and port was admitted (live) or is being closed.
+    void admissionChanged(const QHostAddress& peer, quint16 peerPort, bool live);
 
 private:
     struct Connection;
@@ -69,10 +80,12 @@ private:
     void send(Connection* c, const StompFrame& frame);
     void close(Connection* c, bool abort);
     int deliver(Connection* c, const QString& command);
+    void makeRoomForDevice(const Connection* newest);
 
     ServerClock& m_clock;
     int m_heartBeatMs;
     Admission m_admission;
+    int m_crowdedAbove = 0;
     QTimer m_sweepTimer;
     QHash<QWebSocket*, Connection*> m_connections;
     quint64 m_messageCounter = 0;

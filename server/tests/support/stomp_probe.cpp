@@ -1,7 +1,6 @@
 #include "stomp_probe.h"
 
 #include <QNetworkRequest>
-#include <QSignalSpy>
 #include <QTest>
 #include "test_timing.h"
 
@@ -12,11 +11,17 @@ StompProbe::StompProbe(QString url) : m_url(std::move(url)) {
 }
 
 bool StompProbe::open(const QString& handshakeToken) {
-    QSignalSpy connected(&m_socket, &QWebSocket::connected);
+    bool failed = false;
+    const auto watch =
+        connect(&m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+                [&failed] { failed = true; });
     QNetworkRequest request{QUrl(m_url)};
     if (!handshakeToken.isEmpty()) request.setRawHeader("Authorization", handshakeToken.toUtf8());
     m_socket.open(request);
-    return connected.wait(scaledMs(5000));
+    // A refused upgrade ends the wait at once rather than after the whole time-out.
+    (void)QTest::qWaitFor([&] { return failed || isOpen(); }, scaledMs(5000));
+    disconnect(watch);
+    return isOpen();
 }
 
 void StompProbe::onBytes(const QByteArray& bytes) {
