@@ -761,6 +761,59 @@ private slots:
         QVERIFY(detail(caseId).value(u"isReviewing").toBool());
     }
 
+    void caseStaysWhileReviewed_data() {
+        QTest::addColumn<QString>("action");  // "back" gives the case back, "transfer" to 王海涛
+        QTest::addColumn<QString>("decision");  // how the review ends before the second try
+        QTest::newRow("give back, review passed") << "back"
+                                                  << "1";
+        QTest::newRow("give back, review withdrawn") << "back"
+                                                     << "3";
+        QTest::newRow("transfer, review rejected") << "transfer"
+                                                   << "2";
+    }
+
+    // While an update waits for its review the case stays with its mediator; once the review
+    // ends it may be given back or transferred again.
+    void caseStaysWhileReviewed() {
+        QFETCH(QString, action);
+        QFETCH(QString, decision);
+        const QJsonObject row = pick("plan");
+        QVERIFY(!row.isEmpty());
+        const QString caseId = field(row, "caseId");
+        const auto move = [&] {
+            if (action == QLatin1String("back"))
+                return as(kDemo).post(kDesk + QStringLiteral("/chargeback"),
+                                      QJsonDocument(QJsonArray{caseId}).toJson());
+            return as(kDemo).postJson(kDesk + QStringLiteral("/reassignment"),
+                                      {{"caseIds", QJsonArray{caseId}},
+                                       {"mediatorId", "20003"},
+                                       {"mediatorName", "王海涛"}});
+        };
+        const auto submitted = as(kDemo).postJson(kSubmit, validSubmission(kDemo, row, 2));
+        QCOMPARE(submitted.code(), 200);
+        const QJsonObject before = detail(caseId);
+
+        const auto refused = move();
+        QCOMPARE(refused.code(), 500);
+        QCOMPARE(refused.msg(), QStringLiteral("案件有待审核的更新，暂不能%1（%2）")
+                                    .arg(action == QLatin1String("back") ? QStringLiteral("退回")
+                                                                         : QStringLiteral("转派"),
+                                         field(row, "caseNo")));
+        QCOMPARE(detail(caseId), before);
+        QCOMPARE(s(rawData(as(kDemo).get(kReview + submitted.data().toString()))["reviewStatus"]),
+                 "0");
+
+        QCOMPARE(decide(submitted.data().toString(), decision, caseId).code(), 200);
+        QCOMPARE(move().msg(), QStringLiteral("操作成功"));
+        QString now;
+        for (const auto& c : cases("10001", action == QLatin1String("back") ? "0" : "1"))
+            if (field(c, "caseId") == caseId)
+                now = action == QLatin1String("back") ? QStringLiteral("offered")
+                                                      : field(c, "disposalLawyerName");
+        QCOMPARE(now, action == QLatin1String("back") ? QStringLiteral("offered")
+                                                      : QStringLiteral("王海涛"));
+    }
+
     // A passed agreement is the case's plan with its notarisation, and there is no second one.
     void agreementOnlyOnce() {
         const QJsonObject row = pick("quiet");
