@@ -814,6 +814,49 @@ private slots:
                                                       : QStringLiteral("王海涛"));
     }
 
+    void submittedFilesStay_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("msg");
+        QTest::newRow("proof under review") << "proof"
+                                            << "已提交的附件不能删除";
+        QTest::newRow("proof of a withdrawn update") << "withdrawn"
+                                                     << "已提交的附件不能删除";
+        QTest::newRow("notarisation of the case") << "notarisation"
+                                                  << "已提交的附件不能删除";
+        QTest::newRow("settlement certificate") << "certificate"
+                                                << "平台出具的文件不能删除";
+    }
+
+    // Once handed in or issued, a file is part of the record, even for the one who uploaded
+    // it or holds it; only a fresh upload may go.
+    void submittedFilesStay() {
+        QFETCH(QString, file);
+        QFETCH(QString, msg);
+        QString id;
+        if (file == QLatin1String("certificate")) {
+            for (const auto& c : cases("10001", "2"))
+                if (field(c, "disposalLawyerName") == QStringLiteral("周明远") && id.isEmpty())
+                    id = field(note(field(c, "caseId")), "settleCertificateUrl").section(u'/', -1);
+        } else {
+            const int type = file == QLatin1String("notarisation") ? 1 : 2;
+            const QJsonObject row = pick(type == 1 ? "quiet" : "plan");
+            const QJsonObject body = validSubmission(kDemo, row, type);
+            id = field(body.value(u"proveAnnexList").toArray().first(), "fileId");
+            const auto submitted = as(kDemo).postJson(kSubmit, body);
+            QCOMPARE(submitted.code(), 200);
+            if (file != QLatin1String("proof"))
+                QCOMPARE(
+                    decide(submitted.data().toString(), type == 1 ? "1" : "3", field(row, "caseId"))
+                        .code(),
+                    200);
+        }
+        QVERIFY(!id.isEmpty());
+        const auto r = as(kDemo).get(QStringLiteral("/api/file-service/file/delete/") + id);
+        QCOMPARE(r.code(), 500);
+        QCOMPARE(r.msg(), msg);
+        QCOMPARE(as(kDemo).get(QStringLiteral("/api/file-service/file/preview/") + id).status, 200);
+    }
+
     // A passed agreement is the case's plan with its notarisation, and there is no second one.
     void agreementOnlyOnce() {
         const QJsonObject row = pick("quiet");

@@ -94,6 +94,26 @@ void FileStore::remove(const Row& file) {
     if (!isDemoFile(stored)) QFile::remove(QDir(m_dir).filePath(stored));
 }
 
+FileStore::Use FileStore::useOf(const Row& file) {
+    const QVariant id = file.value(QStringLiteral("id"));
+    Use use;
+    for (const Row& r :
+         m_db.all(QStringLiteral("SELECT r.case_id, 0 AS issued FROM case_review_annexes a "
+                                 "JOIN case_reviews r ON r.id = a.review_id WHERE a.file_id = ? "
+                                 "UNION SELECT case_id, 0 FROM case_annexes WHERE file_id = ? "
+                                 "UNION SELECT i.case_id, 0 FROM repayment_records rr "
+                                 "JOIN repayment_infos i ON i.id = rr.repayment_info_id "
+                                 "WHERE rr.certificate_file_id = ? "
+                                 "UNION SELECT case_id, 1 FROM repayment_infos WHERE "
+                                 "settle_certificate_file_id = ?"),
+                  {id, id, id, id})) {
+        const qint64 caseId = r.value(QStringLiteral("case_id")).toLongLong();
+        if (!use.caseIds.contains(caseId)) use.caseIds << caseId;
+        use.issued = use.issued || r.value(QStringLiteral("issued")).toInt() != 0;
+    }
+    return use;
+}
+
 bool FileStore::mayRead(qint64 userId, const Row& file) {
     const qint64 owner = file.value(QStringLiteral("owner_id")).toLongLong();
     if (owner == userId) return true;

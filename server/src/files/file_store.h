@@ -4,6 +4,7 @@
 #include "http/json.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -22,6 +23,15 @@ public:
     std::optional<Row> find(const QString& id);
     QByteArray read(const Row& file) const;
     void remove(const Row& file);
+
+    // Where a file went: the cases of the updates and case records it is attached to, and
+    // whether the platform issued it (a settlement certificate).
+    struct Use {
+        QList<qint64> caseIds;
+        bool issued = false;
+        bool attached() const { return !caseIds.isEmpty(); }
+    };
+    Use useOf(const Row& file);
 
     // The uploader, and members of an organisation the uploader belongs to, may read a file.
     bool mayRead(qint64 userId, const Row& file);

@@ -56,6 +56,11 @@ Reply removeFile(Call& call) {
     if (!file) throw Refusal{QStringLiteral("文件不存在")};
     if (file->value(QStringLiteral("owner_id")).toLongLong() != call.me().id)
         throw Refusal{QStringLiteral("只能删除自己上传的文件")};
+    // What was submitted or issued is the record the platform reviewed; the upload tile may
+    // delete only what it has not handed in yet.
+    const FileStore::Use use = call.ctx.files->useOf(*file);
+    if (use.issued) throw Refusal{QStringLiteral("平台出具的文件不能删除")};
+    if (use.attached()) throw Refusal{QStringLiteral("已提交的附件不能删除")};
     call.ctx.files->remove(*file);
     return Reply::ok();
 }
