@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -857,6 +858,62 @@ private slots:
         QCOMPARE(as(kDemo).get(QStringLiteral("/api/file-service/file/preview/") + id).status, 200);
     }
 
+    void evidenceFollowsItsCase_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<int>("status");
+        const QString superAdmin = QStringLiteral("13800000002");  // 李静, of 10001
+        // 孙立 administers 10002, where 周明远 is a member: sharing an organisation with the
+        // uploader opens nothing of a case in another.
+        for (const char* file : {"proof", "notarisation", "certificate"}) {
+            QTest::addRow("%s: administrator of the case's organisation", file)
+                << file << superAdmin << 200;
+            QTest::addRow("%s: administrator elsewhere", file) << file << kOtherAdmin << 403;
+            QTest::addRow("%s: member, not the case's mediator", file) << file << kMember << 403;
+        }
+        QTest::newRow("proof: stranger") << "proof" << kStranger << 403;
+        QTest::newRow("fresh upload: administrator") << "fresh" << superAdmin << 403;
+        QTest::newRow("fresh upload: member") << "fresh" << kMember << 403;
+    }
+
+    // A proof, a notarisation or a certificate opens for those who see its case and for the one
+    // who uploaded it (the platform's certificate only through its case); an upload not yet
+    // handed in for its uploader only.
+    void evidenceFollowsItsCase() {
+        QFETCH(QString, file);
+        QFETCH(QString, reader);
+        QFETCH(int, status);
+        QString id;
+        if (file == QLatin1String("certificate")) {
+            for (const auto& c : cases("10001", "2"))
+                if (field(c, "disposalLawyerName") == QStringLiteral("周明远") && id.isEmpty())
+                    id = field(note(field(c, "caseId")), "settleCertificateUrl").section(u'/', -1);
+        } else if (file == QLatin1String("fresh")) {
+            id = upload(kDemo);
+        } else {
+            const int type = file == QLatin1String("notarisation") ? 1 : 2;
+            const QJsonObject row = pick(type == 1 ? "quiet" : "plan");
+            const QJsonObject body = validSubmission(kDemo, row, type);
+            id = field(body.value(u"proveAnnexList").toArray().first(), "fileId");
+            const auto submitted = as(kDemo).postJson(kSubmit, body);
+            QCOMPARE(submitted.code(), 200);
+            if (type == 1)
+                QCOMPARE(decide(submitted.data().toString(), "1", field(row, "caseId")).code(),
+                         200);
+        }
+        QVERIFY(!id.isEmpty());
+        const QString preview = QStringLiteral("/api/file-service/file/preview/") + id;
+        QCOMPARE(as(kDemo).get(preview).status, 200);
+        const auto r = as(reader).get(preview);
+        QCOMPARE(r.status, status);
+        if (status == 403) QCOMPARE(r.msg(), QStringLiteral("无权访问该文件"));
+        QCOMPARE(
+            as(reader)
+                    .get(QStringLiteral("/api/file-service/fileConverter/word2PdfPreview/") + id)
+                    .status == 403,
+            status == 403);
+    }
+
     // A passed agreement is the case's plan with its notarisation, and there is no second one.
     void agreementOnlyOnce() {
         const QJsonObject row = pick("quiet");
@@ -1515,11 +1572,14 @@ private slots:
         p->forgetSessions();  // sessions went with the reset
         QCOMPARE(contacts(idCard), contactsBefore);
         QCOMPARE(as(kDemo).get(kPayees + caseId).data().toArray(), payees);
+        // Every file gets a fresh random id, so the certificates come back under new ones.
+        static const QRegularExpression fileId(QStringLiteral("[0-9a-f]{32}"));
         QCOMPARE(dumped(rawData(as(kDemo).postJson(
-                     kRepayList, {{"pageNumber", 1},
-                                  {"pageSize", 200},
-                                  {"searchExample", QJsonObject{{"lawyerCoId", "10001"}}}}))),
-                 dumped(plansBefore));
+                            kRepayList, {{"pageNumber", 1},
+                                         {"pageSize", 200},
+                                         {"searchExample", QJsonObject{{"lawyerCoId", "10001"}}}})))
+                     .replace(fileId, QStringLiteral("<file>")),
+                 dumped(plansBefore).replace(fileId, QStringLiteral("<file>")));
     }
 };
 

@@ -349,6 +349,14 @@ const std::vector<MigrationStep>& migrationSteps() {
              R"(ALTER TABLE repayment_infos
                  ADD COLUMN settle_certificate_file_id INTEGER REFERENCES files(id))",
          }},
+        {7,
+         "files named by unguessable ids",
+         {
+             // The row id counts up, so it named every other upload; clients see only this.
+             R"(ALTER TABLE files ADD COLUMN public_id TEXT)",
+             R"(UPDATE files SET public_id = lower(hex(randomblob(16))))",
+             R"(CREATE UNIQUE INDEX files_public_id ON files(public_id))",
+         }},
     };
     return steps;
 }

@@ -20,7 +20,9 @@ public:
         : m_db(db), m_clock(clock), m_dir(std::move(dir)) {}
 
     Row store(qint64 ownerId, const QString& fileName, const QByteArray& data);
-    std::optional<Row> find(const QString& id);
+    // By the id clients know (`publicId`), or by the row id other tables keep.
+    std::optional<Row> find(const QString& publicId);
+    std::optional<Row> findRow(qint64 rowId);
     QByteArray read(const Row& file) const;
     void remove(const Row& file);
 
@@ -33,11 +35,10 @@ public:
     };
     Use useOf(const Row& file);
 
-    // The uploader, and members of an organisation the uploader belongs to, may read a file.
-    bool mayRead(qint64 userId, const Row& file);
-
     Json info(const Row& file, const QString& origin) const;  // FileUploadInfo
 
+    // 128 random bits in 32 lower-case hex digits.
+    static QString newPublicId();
     static QString suffixOf(const QString& fileName);
     static QByteArray contentTypeFor(const QString& suffix);
     const QString& dir() const { return m_dir; }
