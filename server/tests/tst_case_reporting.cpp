@@ -914,6 +914,68 @@ private slots:
             status == 403);
     }
 
+    void amountsReadAsSent_data() {
+        QTest::addColumn<int>("type");           // 1 agreement (agreedRepaymentAmount), 2 repayment
+        QTest::addColumn<QByteArray>("amount");  // as written in the body
+        QTest::addColumn<QString>("msg");        // empty: accepted with these cents
+        QTest::addColumn<qint64>("cents");
+        const auto row = [](const char* name, int type, const QByteArray& amount, const char* msg,
+                            qint64 cents) {
+            QTest::newRow(name) << type << amount << QString::fromUtf8(msg) << cents;
+        };
+        // Digits a double would round away.
+        row("repayment of 99.999999999999999", 2, "99.999999999999999", "还款金额最多保留两位小数",
+            0);
+        row("agreement of 0.29999999999999999", 1, "0.29999999999999999",
+            "协议结清额最多保留两位小数", 0);
+        row("agreement of 2000.000000000000000000001", 1, "2000.000000000000000000001",
+            "协议结清额最多保留两位小数", 0);
+        row("repayment of 1e-3", 2, "1e-3", "还款金额最多保留两位小数", 0);
+        row("repayment of 1E-99999999999999999999", 2, "1E-99999999999999999999",
+            "还款金额最多保留两位小数", 0);
+        row("repayment of -0.0", 2, "-0.0", "还款金额必须大于0", 0);
+        row("repayment of 0e5", 2, "0e5", "还款金额必须大于0", 0);
+        row("agreement of ten integer digits", 1, "1000000000", "协议结清额超出范围", 0);
+        row("agreement of 1.5e9", 1, "1.5e9", "协议结清额超出范围", 0);
+        // Exact as written.
+        row("repayment of 100.10", 2, "100.10", "", 10010);
+        row("repayment of 1.2345e2", 2, "1.2345e2", "", 12345);
+        row("repayment of 12E-1", 2, "12E-1", "", 120);
+        row("agreement of 0.3", 1, "0.3", "", 30);
+    }
+
+    // Amounts are judged by the digits sent, so a number that a double would round to two
+    // decimals is still refused, and an exact one is kept to the cent.
+    void amountsReadAsSent() {
+        QFETCH(int, type);
+        QFETCH(QByteArray, amount);
+        QFETCH(QString, msg);
+        QFETCH(qint64, cents);
+        const QJsonObject row = pick(type == 1 ? "quiet" : "plan");
+        QVERIFY(!row.isEmpty());
+        const char* key = type == 1 ? "agreedRepaymentAmount" : "repaymentAmount";
+        QJsonObject body = validSubmission(kDemo, row, type);
+        QJsonObject d = body.value(u"repaymentInfoDto").toObject();
+        d.insert(QLatin1String(key), "@amount@");
+        body.insert(u"repaymentInfoDto", d);
+        const QByteArray raw = QJsonDocument(body)
+                                   .toJson(QJsonDocument::Compact)
+                                   .replace(QByteArray("\"@amount@\""), amount);
+        QVERIFY(raw.contains(QByteArray("\"") + key + "\":" + amount));
+
+        const auto r = as(kDemo).post(kSubmit, raw);
+        if (!msg.isEmpty()) {
+            QCOMPARE(r.code(), 500);
+            QCOMPARE(r.msg(), msg);
+            return;
+        }
+        QCOMPARE(r.msg(), QStringLiteral("操作成功"));
+        const Json review = rawData(as(kDemo).get(kReview + r.data().toString()));
+        const Json& stored =
+            type == 1 ? review["repaymentInfo"][key] : review["repaymentRecord"][key];
+        QCOMPARE(qRound64(stored.get<double>() * 100), cents);
+    }
+
     // A passed agreement is the case's plan with its notarisation, and there is no second one.
     void agreementOnlyOnce() {
         const QJsonObject row = pick("quiet");
