@@ -1,8 +1,10 @@
 #include "api_probe.h"
+#include "core/database.h"
 #include "http/json.h"
 #include "test_platform.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -43,6 +45,16 @@ const QString kUpload = QStringLiteral("/api/file-service/file/upload");
 const QString kDecide = QStringLiteral("/test-control/review");
 const QStringList kCodes = {"0", "1", "2", "3"};
 const QByteArray kPng("\x89PNG\r\n", 6);
+
+QString isoDate(const QDate& d) {
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// An agreement's deadline on the 15th, a month or two ahead.
+QString deadline() {
+    const QDate d = QDate::currentDate().addMonths(2);
+    return isoDate(QDate(d.year(), d.month(), 15));
+}
 
 QString field(const QJsonValue& v, const char* key) {
     return v.toObject().value(QLatin1String(key)).toString();
@@ -139,6 +151,13 @@ class TstCaseReporting : public QObject {
         return r.data().toObject().value(u"content").toArray();
     }
 
+    // The day the platform registered the case, by the server's clock.
+    QDate createdOn(const QString& caseId) {
+        const QVariant ms = p->server().database().scalar(
+            QStringLiteral("SELECT create_time FROM cases WHERE id = ?"), {caseId.toLongLong()});
+        return QDateTime::fromMSecsSinceEpoch(ms.toLongLong()).date();
+    }
+
     QJsonObject detail(const QString& caseId) {
         return as(kDemo).get(kDetail + caseId).data().toObject();
     }
@@ -218,7 +237,7 @@ class TstCaseReporting : public QObject {
         return {{"instalmentCount", terms ? 3 : 0},
                 {"instalmentDate", 15},
                 {"agreedRepaymentAmount", terms ? 3000 : 0},
-                {"agreedRepaymentDate", "2024-06-15"},
+                {"agreedRepaymentDate", repayment ? "2024-06-15" : deadline()},
                 {"settleCertificateUrl", ""},
                 {"creditorName", ""},
                 {"repaymentAmount", repayment ? 1000.5 : 0},
@@ -429,8 +448,26 @@ private slots:
             << QJsonObject{{"repaymentMode", "1"},
                            {"instalmentCount", 1},
                            {"instalmentDate", 31},
-                           {"agreedRepaymentDate", "2024-12-31"}}
+                           {"agreedRepaymentDate",
+                            isoDate(QDate(QDate::currentDate().year() + 1, 1, 31))}}
             << 0;
+        const QDate today = QDate::currentDate();
+        const QDate last = today.addYears(10);
+        QTest::newRow("agreement due today")
+            << "quiet" << 1
+            << QJsonObject{{"agreedRepaymentDate", isoDate(today)}, {"instalmentDate", today.day()}}
+            << 0;
+        QTest::newRow("agreement due in ten years")
+            << "quiet" << 1
+            << QJsonObject{{"agreedRepaymentDate", isoDate(last)}, {"instalmentDate", last.day()}}
+            << 0;
+        // The form also sends the repayment's own date as the agreed date, with its day.
+        QTest::newRow("repayment before any agreement, dated its first day")
+            << "quiet" << 2
+            << QJsonObject{{"agreedRepaymentDate", "%created"},
+                           {"repaymentDate", "%created"},
+                           {"instalmentDate", "%createdDay"}}
+            << 1;
         QTest::newRow("repayment under an agreement") << "plan" << 2 << QJsonObject() << 2;
         QTest::newRow("repayment before any agreement") << "quiet" << 2 << QJsonObject() << 1;
         // What the account field kept from a bank transfer is not sent on for cash.
@@ -456,7 +493,12 @@ private slots:
         const QJsonObject before = detail(caseId);
         const QJsonObject noteBefore = note(caseId);
         QJsonObject body = validSubmission(kDemo, row, type);
-        const QJsonObject dtoSent = merged(body.value(u"repaymentInfoDto").toObject(), change);
+        QJsonObject dtoSent = merged(body.value(u"repaymentInfoDto").toObject(), change);
+        const QDate created = createdOn(caseId);
+        for (auto it = dtoSent.begin(); it != dtoSent.end(); ++it) {
+            if (it.value() == QJsonValue("%created")) it.value() = isoDate(created);
+            if (it.value() == QJsonValue("%createdDay")) it.value() = created.day();
+        }
         body.insert(u"repaymentInfoDto", dtoSent);
         QJsonArray annexes;
         QStringList fileIds;
@@ -632,6 +674,28 @@ private slots:
             "协议结清期限格式不正确，应为yyyy-MM-dd");
         row("no deadline", kDemo, "quiet", 1, none, {{"agreedRepaymentDate", QJsonValue()}}, "",
             "请选择协议结清期限");
+        row("deadline 1900-01-01", kDemo, "quiet", 1, none, {{"agreedRepaymentDate", "1900-01-01"}},
+            "", "协议结清期限不能早于今天");
+        row("deadline yesterday", kDemo, "quiet", 1, none, {{"agreedRepaymentDate", "%yesterday"}},
+            "", "协议结清期限不能早于今天");
+        row("deadline 9999-12-31", kDemo, "quiet", 1, none, {{"agreedRepaymentDate", "9999-12-31"}},
+            "", "协议结清期限不能晚于%4");
+        row("deadline a day past ten years", kDemo, "quiet", 1, none,
+            {{"agreedRepaymentDate", "%beyond"}}, "", "协议结清期限不能晚于%4");
+        row("day not the deadline's", kDemo, "quiet", 1, none, {{"instalmentDate", 14}}, "",
+            "还款日与所选日期不符");
+        row("repayment's day not its date's", kDemo, "quiet", 2, none, {{"instalmentDate", 16}}, "",
+            "还款日与所选日期不符");
+        row("repayment date 1900-01-01", kDemo, "plan", 2, none, {{"repaymentDate", "1900-01-01"}},
+            "", "还款日期不能早于案件创建日期");
+        row("repayment the day before the case", kDemo, "plan", 2, none,
+            {{"repaymentDate", "%beforeCase"}}, "", "还款日期不能早于案件创建日期");
+        row("proposal dated 1900-01-01", kDemo, "quiet", 2, none,
+            {{"agreedRepaymentDate", "1900-01-01"}, {"instalmentDate", 1}}, "",
+            "协议结清期限不能早于案件创建日期");
+        row("proposal dated 9999-12-31", kDemo, "quiet", 2, none,
+            {{"agreedRepaymentDate", "9999-12-31"}, {"instalmentDate", 31}}, "",
+            "协议结清期限不能晚于%4");
         // Settlement terms.
         row("101 instalments", kDemo, "quiet", 1, none, {{"instalmentCount", 101}}, "",
             "还款期数应在1到100之间");
@@ -701,7 +765,13 @@ private slots:
             if (it.value() == QJsonValue("%2+")) it.value() = double(owed + 1) / 100.0;
             if (it.value() == QJsonValue("%3+")) it.value() = double(remaining + 1) / 100.0;
             if (it.value() == QJsonValue("%tomorrow"))
-                it.value() = QDate::currentDate().addDays(2).toString(QStringLiteral("yyyy-MM-dd"));
+                it.value() = isoDate(QDate::currentDate().addDays(2));
+            if (it.value() == QJsonValue("%yesterday"))
+                it.value() = isoDate(QDate::currentDate().addDays(-1));
+            if (it.value() == QJsonValue("%beyond"))
+                it.value() = isoDate(QDate::currentDate().addYears(10).addDays(1));
+            if (it.value() == QJsonValue("%beforeCase"))
+                it.value() = isoDate(createdOn(caseId).addDays(-1));
             if (it.value() == QJsonValue("%foreign")) {
                 QSet<QString> own;
                 for (const auto& payee : as(kDemo).get(kPayees + caseId).data().toArray())
@@ -737,10 +807,12 @@ private slots:
 
         const auto r = as(phone).postJson(kSubmit, body);
         QCOMPARE(r.code(), 500);
-        QCOMPARE(r.msg(), QString(msg)
-                              .replace(QStringLiteral("%1"), field(row, "caseNo"))
-                              .replace(QStringLiteral("%2"), yuanText(owed))
-                              .replace(QStringLiteral("%3"), yuanText(remaining)));
+        QCOMPARE(r.msg(),
+                 QString(msg)
+                     .replace(QStringLiteral("%1"), field(row, "caseNo"))
+                     .replace(QStringLiteral("%2"), yuanText(owed))
+                     .replace(QStringLiteral("%3"), yuanText(remaining))
+                     .replace(QStringLiteral("%4"), isoDate(QDate::currentDate().addYears(10))));
         QCOMPARE(history(caseId), historyBefore);
         QCOMPARE(dumped(reviewCounts(kDemo, "10001")), dumped(countsBefore));
         QCOMPARE(detail(caseId), before);
@@ -999,7 +1071,7 @@ private slots:
         QCOMPARE(cents(plan.value(u"remainingAmount")), 300000);
         QCOMPARE(cents(plan.value(u"repaymentAmount")), 0);
         QCOMPARE(field(plan, "repaymentStatus"), "0");
-        QCOMPARE(field(plan, "agreedRepaymentDate"), "2024-06-15");
+        QCOMPARE(field(plan, "agreedRepaymentDate"), deadline());
         QCOMPARE(plan.value(u"instalmentDate").toInt(), 15);
         QCOMPARE(field(plan, "repaymentCompanyName"),
                  field(as(kDemo).get(kPayees + caseId).data().toArray().first(), "companyName"));

@@ -25,6 +25,8 @@ const QString kBase = QStringLiteral("/api/order-service/personMediate");
 constexpr qsizetype kMaxAnnexes = 9;
 // The settlement picker offers 1 to 100 instalments.
 constexpr int kMaxInstalments = 100;
+// An agreement is settled within this many years; the date picker offers any year.
+constexpr int kMaxDeadlineYears = 10;
 // Amounts travel in yuan; nine integer digits are far beyond any case.
 constexpr qsizetype kMaxYuanDigits = 9;
 
@@ -185,10 +187,18 @@ struct Terms {
     QString deadline;
 };
 
+// The days a report may name, by the server's clock.
+struct Days {
+    QDate caseCreated;
+    QDate today;
+    QDate latestDeadline() const { return today.addYears(kMaxDeadlineYears); }
+};
+
 // A repayment made before any agreement proposes the method and the amount only: the day it
-// was paid is not a deadline, so its dates may be left out.
+// was paid is not a deadline, so its dates may be left out. When sent, its agreed date is the
+// last date the form picked, the repayment's own or a deadline, so it may lie in the past.
 Terms readTerms(const Json& dto, const SentAmounts::Text& sent, qint64 caseRemainingCents,
-                bool datesRequired) {
+                bool agreement, const Days& days) {
     Terms t;
     t.mode = body::optText(dto, "repaymentMode");
     if (t.mode.isEmpty()) throw Refusal{QStringLiteral("请选择结清方式")};
@@ -205,17 +215,26 @@ Terms readTerms(const Json& dto, const SentAmounts::Text& sent, qint64 caseRemai
         throw Refusal{
             QStringLiteral("协议结清额不能超过剩余调解金额%1元").arg(yuanText(caseRemainingCents))};
     t.agreedCents = *agreed;
-    if (!datesRequired && body::optText(dto, "agreedRepaymentDate").trimmed().isEmpty()) {
+    if (!agreement && body::optText(dto, "agreedRepaymentDate").trimmed().isEmpty()) {
         t.day = body::optInt(dto, "instalmentDate", 0);
         if (t.day < 0 || t.day > 31) throw Refusal{QStringLiteral("还款日应在1到31之间")};
         return t;
     }
-    t.deadline = readDate(dto, "agreedRepaymentDate", QStringLiteral("请选择协议结清期限"),
-                          QStringLiteral("协议结清期限"))
-                     .toString(QStringLiteral("yyyy-MM-dd"));
+    const QDate deadline =
+        readDate(dto, "agreedRepaymentDate", QStringLiteral("请选择协议结清期限"),
+                 QStringLiteral("协议结清期限"));
+    if (agreement && deadline < days.today)
+        throw Refusal{QStringLiteral("协议结清期限不能早于今天")};
+    if (!agreement && deadline < days.caseCreated)
+        throw Refusal{QStringLiteral("协议结清期限不能早于案件创建日期")};
+    if (deadline > days.latestDeadline())
+        throw Refusal{QStringLiteral("协议结清期限不能晚于%1")
+                          .arg(days.latestDeadline().toString(QStringLiteral("yyyy-MM-dd")))};
+    t.deadline = deadline.toString(QStringLiteral("yyyy-MM-dd"));
     // The day of the month the date picker took; a 31st is a day like any other.
     t.day = body::optInt(dto, "instalmentDate", 0);
     if (t.day < 1 || t.day > 31) throw Refusal{QStringLiteral("还款日应在1到31之间")};
+    if (t.day != deadline.day()) throw Refusal{QStringLiteral("还款日与所选日期不符")};
     return t;
 }
 
@@ -227,7 +246,7 @@ struct Payment {
 };
 
 Payment readPayment(const Json& dto, const SentAmounts::Text& sent, qint64 owedCents,
-                    const QDate& today) {
+                    const Days& days) {
     static const QRegularExpression cardShape(QStringLiteral("^[0-9]+( [0-9]+)*$"));
     Payment p;
     p.mode = body::optText(dto, "paymentMode");
@@ -252,7 +271,8 @@ Payment readPayment(const Json& dto, const SentAmounts::Text& sent, qint64 owedC
     p.cents = *cents;
     const QDate date = readDate(dto, "repaymentDate", QStringLiteral("请选择还款日期"),
                                 QStringLiteral("还款日期"));
-    if (date > today) throw Refusal{QStringLiteral("还款日期不能晚于今天")};
+    if (date > days.today) throw Refusal{QStringLiteral("还款日期不能晚于今天")};
+    if (date < days.caseCreated) throw Refusal{QStringLiteral("还款日期不能早于案件创建日期")};
     p.date = date.toString(QStringLiteral("yyyy-MM-dd"));
     return p;
 }
@@ -307,7 +327,8 @@ Reply submit(Call& call) {
     if (order.status != QLatin1String("1"))
         throw Refusal{QStringLiteral("案件不在调解中，无法提交更新（%1）").arg(order.caseNo)};
     const Row kase =
-        *db.one(QStringLiteral("SELECT mediation_status, remaining_cents FROM cases WHERE id = ?"),
+        *db.one(QStringLiteral("SELECT mediation_status, remaining_cents, create_time FROM cases "
+                               "WHERE id = ?"),
                 {*caseId});
     if (kase.value(QStringLiteral("mediation_status")).toString() == QLatin1String("392"))
         throw Refusal{QStringLiteral("案件已结案，无法提交更新（%1）").arg(order.caseNo)};
@@ -329,15 +350,19 @@ Reply submit(Call& call) {
     // With an agreement in force its terms stand, and what the form left in those fields
     // is not read.
     const SentAmounts::Text sent = SentAmounts::read(call.request.body());
+    const Days days{
+        QDateTime::fromMSecsSinceEpoch(kase.value(QStringLiteral("create_time")).toLongLong())
+            .date(),
+        call.ctx.clock->now().date()};
     std::optional<Terms> terms;
     if (!plan)
         terms = readTerms(dto, sent, kase.value(QStringLiteral("remaining_cents")).toLongLong(),
-                          agreement);
+                          agreement, days);
     std::optional<Payment> payment;
     if (!agreement) {
         const qint64 owed =
             plan ? plan->value(QStringLiteral("remaining_cents")).toLongLong() : terms->agreedCents;
-        payment = readPayment(dto, sent, owed, call.ctx.clock->now().date());
+        payment = readPayment(dto, sent, owed, days);
     }
     const QList<qint64> files =
         readAnnexes(call, hasAnnexes ? *annexIt : Json::array(),
