@@ -123,7 +123,8 @@ class TstCaseDesk : public QObject {
     }
 
     // Picks case ids from the demo administrator's view: "open:<mediator>" the first case of
-    // that mediator not closed, "closed" the first closed one, "10002:<mediator>" a case of
+    // that mediator neither closed nor under review, "reviewing:<mediator>" one with an update
+    // under review, "closed" the first closed one, "10002:<mediator>" a case of
     // the other organisation, "foreign" one of 10003 (which the demo user is not in).
     QStringList pick(const QStringList& selectors) {
         ApiProbe admin = as(kDemo);
@@ -139,10 +140,12 @@ class TstCaseDesk : public QObject {
                                                                      : ours;
             for (const auto& row : rows) {
                 const bool closed = field(row, "mediationStatus") == QLatin1String("392");
+                const bool reviewing = row.toObject().value(u"isReviewing").toBool();
                 const bool wanted =
                     s == QLatin1String("closed")
                         ? closed
-                        : !closed && (name.isEmpty() || field(row, "disposalLawyerName") == name);
+                        : !closed && reviewing == s.startsWith(u"reviewing") &&
+                              (name.isEmpty() || field(row, "disposalLawyerName") == name);
                 if (wanted && !ids.contains(field(row, "caseId"))) {
                     ids << field(row, "caseId");
                     break;
@@ -404,6 +407,12 @@ private slots:
             << "案件已结案，无法操作";
         QTest::newRow("a case of an organisation not joined")
             << kDemo << QStringList{"foreign"} << QByteArray() << "案件不存在";
+        QTest::newRow("a member's own case under review")
+            << kMember << QStringList{"reviewing:王海涛"} << QByteArray()
+            << "案件有待审核的更新，暂不能退回";
+        QTest::newRow("an open case with one under review")
+            << kDemo << QStringList{"open:周明远", "reviewing:周明远"} << QByteArray()
+            << "案件有待审核的更新，暂不能退回";
         QTest::newRow("empty id") << kDemo << QStringList() << QByteArray(R"([""])")
                                   << "案件编号不能为空";
         QTest::newRow("blank id") << kDemo << QStringList() << QByteArray(R"(["  "])")
@@ -475,6 +484,10 @@ private slots:
         QTest::newRow("to no one") << kDemo << QStringList{"open:周明远"} << ""
                                    << "请选择调解员"
                                    << "";
+        QTest::newRow("a case under review")
+            << kDemo << QStringList{"open:李静", "reviewing:周明远"} << "20003"
+            << "案件有待审核的更新，暂不能转派"
+            << "";
         QTest::newRow("an open case with a closed one")
             << kDemo << QStringList{"open:李静", "closed"} << "20003"
             << "案件已结案，无法操作"

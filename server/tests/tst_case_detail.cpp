@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -71,6 +72,12 @@ const QStringList kReviewKeys = {"id",
                                  "annexEntityList"};
 const QStringList kItemKeys = {"id",     "debtorName", "reviewStatus", "caseStage",
                                "caseId", "reviewTime", "createTime",   "cancelTime"};
+// Every file gets a fresh random id, so a reset brings the same files back under new ids.
+QString withoutFileIds(const QJsonArray& a) {
+    static const QRegularExpression id(QStringLiteral("[0-9a-f]{32}"));
+    return QString::fromUtf8(QJsonDocument(a).toJson()).replace(id, QStringLiteral("<file>"));
+}
+
 const QStringList kFileKeys = {"fileId",  "id",       "fileName",  "fileSuffix",
                                "fileUrl", "fileSize", "createTime"};
 const QStringList kContactKeys = {
@@ -169,6 +176,9 @@ class TstCaseDetail : public QObject {
     // A file record of the platform: its address serves exactly its bytes.
     void checkFile(const Json& file) {
         QCOMPARE(keysOf(file), kFileKeys);
+        static const QRegularExpression unguessable(QStringLiteral("^[0-9a-f]{32}$"));
+        QVERIFY(unguessable.match(qstr(file["fileId"].get<std::string>())).hasMatch());
+        QVERIFY(file["id"] == file["fileId"]);
         QVERIFY(file["fileSize"].is_number_integer());
         const QString url = qstr(file["fileUrl"].get<std::string>());
         QVERIFY2(url.startsWith(p->origin() + QStringLiteral("/api/file-service/file/preview/")),
@@ -1064,7 +1074,7 @@ private slots:
         QVERIFY(as(kDemo).get(history).data().toArray() != before);
         QCOMPARE(p->api().post(QStringLiteral("/test-control/reset")).code(), 200);
         p->forgetSessions();  // sessions went with the reset
-        QCOMPARE(as(kDemo).get(history).data().toArray(), before);
+        QCOMPARE(withoutFileIds(as(kDemo).get(history).data().toArray()), withoutFileIds(before));
     }
 };
 

@@ -1,10 +1,13 @@
 #include "api_probe.h"
+#include "core/database.h"
 #include "http/json.h"
 #include "test_platform.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -42,6 +45,16 @@ const QString kUpload = QStringLiteral("/api/file-service/file/upload");
 const QString kDecide = QStringLiteral("/test-control/review");
 const QStringList kCodes = {"0", "1", "2", "3"};
 const QByteArray kPng("\x89PNG\r\n", 6);
+
+QString isoDate(const QDate& d) {
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// An agreement's deadline on the 15th, a month or two ahead.
+QString deadline() {
+    const QDate d = QDate::currentDate().addMonths(2);
+    return isoDate(QDate(d.year(), d.month(), 15));
+}
 
 QString field(const QJsonValue& v, const char* key) {
     return v.toObject().value(QLatin1String(key)).toString();
@@ -138,6 +151,13 @@ class TstCaseReporting : public QObject {
         return r.data().toObject().value(u"content").toArray();
     }
 
+    // The day the platform registered the case, by the server's clock.
+    QDate createdOn(const QString& caseId) {
+        const QVariant ms = p->server().database().scalar(
+            QStringLiteral("SELECT create_time FROM cases WHERE id = ?"), {caseId.toLongLong()});
+        return QDateTime::fromMSecsSinceEpoch(ms.toLongLong()).date();
+    }
+
     QJsonObject detail(const QString& caseId) {
         return as(kDemo).get(kDetail + caseId).data().toObject();
     }
@@ -217,7 +237,7 @@ class TstCaseReporting : public QObject {
         return {{"instalmentCount", terms ? 3 : 0},
                 {"instalmentDate", 15},
                 {"agreedRepaymentAmount", terms ? 3000 : 0},
-                {"agreedRepaymentDate", "2024-06-15"},
+                {"agreedRepaymentDate", repayment ? "2024-06-15" : deadline()},
                 {"settleCertificateUrl", ""},
                 {"creditorName", ""},
                 {"repaymentAmount", repayment ? 1000.5 : 0},
@@ -428,8 +448,26 @@ private slots:
             << QJsonObject{{"repaymentMode", "1"},
                            {"instalmentCount", 1},
                            {"instalmentDate", 31},
-                           {"agreedRepaymentDate", "2024-12-31"}}
+                           {"agreedRepaymentDate",
+                            isoDate(QDate(QDate::currentDate().year() + 1, 1, 31))}}
             << 0;
+        const QDate today = QDate::currentDate();
+        const QDate last = today.addYears(10);
+        QTest::newRow("agreement due today")
+            << "quiet" << 1
+            << QJsonObject{{"agreedRepaymentDate", isoDate(today)}, {"instalmentDate", today.day()}}
+            << 0;
+        QTest::newRow("agreement due in ten years")
+            << "quiet" << 1
+            << QJsonObject{{"agreedRepaymentDate", isoDate(last)}, {"instalmentDate", last.day()}}
+            << 0;
+        // The form also sends the repayment's own date as the agreed date, with its day.
+        QTest::newRow("repayment before any agreement, dated its first day")
+            << "quiet" << 2
+            << QJsonObject{{"agreedRepaymentDate", "%created"},
+                           {"repaymentDate", "%created"},
+                           {"instalmentDate", "%createdDay"}}
+            << 1;
         QTest::newRow("repayment under an agreement") << "plan" << 2 << QJsonObject() << 2;
         QTest::newRow("repayment before any agreement") << "quiet" << 2 << QJsonObject() << 1;
         // What the account field kept from a bank transfer is not sent on for cash.
@@ -455,7 +493,12 @@ private slots:
         const QJsonObject before = detail(caseId);
         const QJsonObject noteBefore = note(caseId);
         QJsonObject body = validSubmission(kDemo, row, type);
-        const QJsonObject dtoSent = merged(body.value(u"repaymentInfoDto").toObject(), change);
+        QJsonObject dtoSent = merged(body.value(u"repaymentInfoDto").toObject(), change);
+        const QDate created = createdOn(caseId);
+        for (auto it = dtoSent.begin(); it != dtoSent.end(); ++it) {
+            if (it.value() == QJsonValue("%created")) it.value() = isoDate(created);
+            if (it.value() == QJsonValue("%createdDay")) it.value() = created.day();
+        }
         body.insert(u"repaymentInfoDto", dtoSent);
         QJsonArray annexes;
         QStringList fileIds;
@@ -631,6 +674,28 @@ private slots:
             "协议结清期限格式不正确，应为yyyy-MM-dd");
         row("no deadline", kDemo, "quiet", 1, none, {{"agreedRepaymentDate", QJsonValue()}}, "",
             "请选择协议结清期限");
+        row("deadline 1900-01-01", kDemo, "quiet", 1, none, {{"agreedRepaymentDate", "1900-01-01"}},
+            "", "协议结清期限不能早于今天");
+        row("deadline yesterday", kDemo, "quiet", 1, none, {{"agreedRepaymentDate", "%yesterday"}},
+            "", "协议结清期限不能早于今天");
+        row("deadline 9999-12-31", kDemo, "quiet", 1, none, {{"agreedRepaymentDate", "9999-12-31"}},
+            "", "协议结清期限不能晚于%4");
+        row("deadline a day past ten years", kDemo, "quiet", 1, none,
+            {{"agreedRepaymentDate", "%beyond"}}, "", "协议结清期限不能晚于%4");
+        row("day not the deadline's", kDemo, "quiet", 1, none, {{"instalmentDate", 14}}, "",
+            "还款日与所选日期不符");
+        row("repayment's day not its date's", kDemo, "quiet", 2, none, {{"instalmentDate", 16}}, "",
+            "还款日与所选日期不符");
+        row("repayment date 1900-01-01", kDemo, "plan", 2, none, {{"repaymentDate", "1900-01-01"}},
+            "", "还款日期不能早于案件创建日期");
+        row("repayment the day before the case", kDemo, "plan", 2, none,
+            {{"repaymentDate", "%beforeCase"}}, "", "还款日期不能早于案件创建日期");
+        row("proposal dated 1900-01-01", kDemo, "quiet", 2, none,
+            {{"agreedRepaymentDate", "1900-01-01"}, {"instalmentDate", 1}}, "",
+            "协议结清期限不能早于案件创建日期");
+        row("proposal dated 9999-12-31", kDemo, "quiet", 2, none,
+            {{"agreedRepaymentDate", "9999-12-31"}, {"instalmentDate", 31}}, "",
+            "协议结清期限不能晚于%4");
         // Settlement terms.
         row("101 instalments", kDemo, "quiet", 1, none, {{"instalmentCount", 101}}, "",
             "还款期数应在1到100之间");
@@ -700,7 +765,13 @@ private slots:
             if (it.value() == QJsonValue("%2+")) it.value() = double(owed + 1) / 100.0;
             if (it.value() == QJsonValue("%3+")) it.value() = double(remaining + 1) / 100.0;
             if (it.value() == QJsonValue("%tomorrow"))
-                it.value() = QDate::currentDate().addDays(2).toString(QStringLiteral("yyyy-MM-dd"));
+                it.value() = isoDate(QDate::currentDate().addDays(2));
+            if (it.value() == QJsonValue("%yesterday"))
+                it.value() = isoDate(QDate::currentDate().addDays(-1));
+            if (it.value() == QJsonValue("%beyond"))
+                it.value() = isoDate(QDate::currentDate().addYears(10).addDays(1));
+            if (it.value() == QJsonValue("%beforeCase"))
+                it.value() = isoDate(createdOn(caseId).addDays(-1));
             if (it.value() == QJsonValue("%foreign")) {
                 QSet<QString> own;
                 for (const auto& payee : as(kDemo).get(kPayees + caseId).data().toArray())
@@ -736,10 +807,12 @@ private slots:
 
         const auto r = as(phone).postJson(kSubmit, body);
         QCOMPARE(r.code(), 500);
-        QCOMPARE(r.msg(), QString(msg)
-                              .replace(QStringLiteral("%1"), field(row, "caseNo"))
-                              .replace(QStringLiteral("%2"), yuanText(owed))
-                              .replace(QStringLiteral("%3"), yuanText(remaining)));
+        QCOMPARE(r.msg(),
+                 QString(msg)
+                     .replace(QStringLiteral("%1"), field(row, "caseNo"))
+                     .replace(QStringLiteral("%2"), yuanText(owed))
+                     .replace(QStringLiteral("%3"), yuanText(remaining))
+                     .replace(QStringLiteral("%4"), isoDate(QDate::currentDate().addYears(10))));
         QCOMPARE(history(caseId), historyBefore);
         QCOMPARE(dumped(reviewCounts(kDemo, "10001")), dumped(countsBefore));
         QCOMPARE(detail(caseId), before);
@@ -759,6 +832,220 @@ private slots:
         const auto third = as(kDemo).postJson(kSubmit, validSubmission(kDemo, row, 2));
         QCOMPARE(third.code(), 200);
         QVERIFY(detail(caseId).value(u"isReviewing").toBool());
+    }
+
+    void caseStaysWhileReviewed_data() {
+        QTest::addColumn<QString>("action");  // "back" gives the case back, "transfer" to 王海涛
+        QTest::addColumn<QString>("decision");  // how the review ends before the second try
+        QTest::newRow("give back, review passed") << "back"
+                                                  << "1";
+        QTest::newRow("give back, review withdrawn") << "back"
+                                                     << "3";
+        QTest::newRow("transfer, review rejected") << "transfer"
+                                                   << "2";
+    }
+
+    // While an update waits for its review the case stays with its mediator; once the review
+    // ends it may be given back or transferred again.
+    void caseStaysWhileReviewed() {
+        QFETCH(QString, action);
+        QFETCH(QString, decision);
+        const QJsonObject row = pick("plan");
+        QVERIFY(!row.isEmpty());
+        const QString caseId = field(row, "caseId");
+        const auto move = [&] {
+            if (action == QLatin1String("back"))
+                return as(kDemo).post(kDesk + QStringLiteral("/chargeback"),
+                                      QJsonDocument(QJsonArray{caseId}).toJson());
+            return as(kDemo).postJson(kDesk + QStringLiteral("/reassignment"),
+                                      {{"caseIds", QJsonArray{caseId}},
+                                       {"mediatorId", "20003"},
+                                       {"mediatorName", "王海涛"}});
+        };
+        const auto submitted = as(kDemo).postJson(kSubmit, validSubmission(kDemo, row, 2));
+        QCOMPARE(submitted.code(), 200);
+        const QJsonObject before = detail(caseId);
+
+        const auto refused = move();
+        QCOMPARE(refused.code(), 500);
+        QCOMPARE(refused.msg(), QStringLiteral("案件有待审核的更新，暂不能%1（%2）")
+                                    .arg(action == QLatin1String("back") ? QStringLiteral("退回")
+                                                                         : QStringLiteral("转派"),
+                                         field(row, "caseNo")));
+        QCOMPARE(detail(caseId), before);
+        QCOMPARE(s(rawData(as(kDemo).get(kReview + submitted.data().toString()))["reviewStatus"]),
+                 "0");
+
+        QCOMPARE(decide(submitted.data().toString(), decision, caseId).code(), 200);
+        QCOMPARE(move().msg(), QStringLiteral("操作成功"));
+        QString now;
+        for (const auto& c : cases("10001", action == QLatin1String("back") ? "0" : "1"))
+            if (field(c, "caseId") == caseId)
+                now = action == QLatin1String("back") ? QStringLiteral("offered")
+                                                      : field(c, "disposalLawyerName");
+        QCOMPARE(now, action == QLatin1String("back") ? QStringLiteral("offered")
+                                                      : QStringLiteral("王海涛"));
+    }
+
+    void submittedFilesStay_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("msg");
+        QTest::newRow("proof under review") << "proof"
+                                            << "已提交的附件不能删除";
+        QTest::newRow("proof of a withdrawn update") << "withdrawn"
+                                                     << "已提交的附件不能删除";
+        QTest::newRow("notarisation of the case") << "notarisation"
+                                                  << "已提交的附件不能删除";
+        QTest::newRow("settlement certificate") << "certificate"
+                                                << "平台出具的文件不能删除";
+    }
+
+    // Once handed in or issued, a file is part of the record, even for the one who uploaded
+    // it or holds it; only a fresh upload may go.
+    void submittedFilesStay() {
+        QFETCH(QString, file);
+        QFETCH(QString, msg);
+        QString id;
+        if (file == QLatin1String("certificate")) {
+            for (const auto& c : cases("10001", "2"))
+                if (field(c, "disposalLawyerName") == QStringLiteral("周明远") && id.isEmpty())
+                    id = field(note(field(c, "caseId")), "settleCertificateUrl").section(u'/', -1);
+        } else {
+            const int type = file == QLatin1String("notarisation") ? 1 : 2;
+            const QJsonObject row = pick(type == 1 ? "quiet" : "plan");
+            const QJsonObject body = validSubmission(kDemo, row, type);
+            id = field(body.value(u"proveAnnexList").toArray().first(), "fileId");
+            const auto submitted = as(kDemo).postJson(kSubmit, body);
+            QCOMPARE(submitted.code(), 200);
+            if (file != QLatin1String("proof"))
+                QCOMPARE(
+                    decide(submitted.data().toString(), type == 1 ? "1" : "3", field(row, "caseId"))
+                        .code(),
+                    200);
+        }
+        QVERIFY(!id.isEmpty());
+        const auto r = as(kDemo).get(QStringLiteral("/api/file-service/file/delete/") + id);
+        QCOMPARE(r.code(), 500);
+        QCOMPARE(r.msg(), msg);
+        QCOMPARE(as(kDemo).get(QStringLiteral("/api/file-service/file/preview/") + id).status, 200);
+    }
+
+    void evidenceFollowsItsCase_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<int>("status");
+        const QString superAdmin = QStringLiteral("13800000002");  // 李静, of 10001
+        // 孙立 administers 10002, where 周明远 is a member: sharing an organisation with the
+        // uploader opens nothing of a case in another.
+        for (const char* file : {"proof", "notarisation", "certificate"}) {
+            QTest::addRow("%s: administrator of the case's organisation", file)
+                << file << superAdmin << 200;
+            QTest::addRow("%s: administrator elsewhere", file) << file << kOtherAdmin << 403;
+            QTest::addRow("%s: member, not the case's mediator", file) << file << kMember << 403;
+        }
+        QTest::newRow("proof: stranger") << "proof" << kStranger << 403;
+        QTest::newRow("fresh upload: administrator") << "fresh" << superAdmin << 403;
+        QTest::newRow("fresh upload: member") << "fresh" << kMember << 403;
+    }
+
+    // A proof, a notarisation or a certificate opens for those who see its case and for the one
+    // who uploaded it (the platform's certificate only through its case); an upload not yet
+    // handed in for its uploader only.
+    void evidenceFollowsItsCase() {
+        QFETCH(QString, file);
+        QFETCH(QString, reader);
+        QFETCH(int, status);
+        QString id;
+        if (file == QLatin1String("certificate")) {
+            for (const auto& c : cases("10001", "2"))
+                if (field(c, "disposalLawyerName") == QStringLiteral("周明远") && id.isEmpty())
+                    id = field(note(field(c, "caseId")), "settleCertificateUrl").section(u'/', -1);
+        } else if (file == QLatin1String("fresh")) {
+            id = upload(kDemo);
+        } else {
+            const int type = file == QLatin1String("notarisation") ? 1 : 2;
+            const QJsonObject row = pick(type == 1 ? "quiet" : "plan");
+            const QJsonObject body = validSubmission(kDemo, row, type);
+            id = field(body.value(u"proveAnnexList").toArray().first(), "fileId");
+            const auto submitted = as(kDemo).postJson(kSubmit, body);
+            QCOMPARE(submitted.code(), 200);
+            if (type == 1)
+                QCOMPARE(decide(submitted.data().toString(), "1", field(row, "caseId")).code(),
+                         200);
+        }
+        QVERIFY(!id.isEmpty());
+        const QString preview = QStringLiteral("/api/file-service/file/preview/") + id;
+        QCOMPARE(as(kDemo).get(preview).status, 200);
+        const auto r = as(reader).get(preview);
+        QCOMPARE(r.status, status);
+        if (status == 403) QCOMPARE(r.msg(), QStringLiteral("无权访问该文件"));
+        QCOMPARE(
+            as(reader)
+                    .get(QStringLiteral("/api/file-service/fileConverter/word2PdfPreview/") + id)
+                    .status == 403,
+            status == 403);
+    }
+
+    void amountsReadAsSent_data() {
+        QTest::addColumn<int>("type");           // 1 agreement (agreedRepaymentAmount), 2 repayment
+        QTest::addColumn<QByteArray>("amount");  // as written in the body
+        QTest::addColumn<QString>("msg");        // empty: accepted with these cents
+        QTest::addColumn<qint64>("cents");
+        const auto row = [](const char* name, int type, const QByteArray& amount, const char* msg,
+                            qint64 cents) {
+            QTest::newRow(name) << type << amount << QString::fromUtf8(msg) << cents;
+        };
+        // Digits a double would round away.
+        row("repayment of 99.999999999999999", 2, "99.999999999999999", "还款金额最多保留两位小数",
+            0);
+        row("agreement of 0.29999999999999999", 1, "0.29999999999999999",
+            "协议结清额最多保留两位小数", 0);
+        row("agreement of 2000.000000000000000000001", 1, "2000.000000000000000000001",
+            "协议结清额最多保留两位小数", 0);
+        row("repayment of 1e-3", 2, "1e-3", "还款金额最多保留两位小数", 0);
+        row("repayment of 1E-99999999999999999999", 2, "1E-99999999999999999999",
+            "还款金额最多保留两位小数", 0);
+        row("repayment of -0.0", 2, "-0.0", "还款金额必须大于0", 0);
+        row("repayment of 0e5", 2, "0e5", "还款金额必须大于0", 0);
+        row("agreement of ten integer digits", 1, "1000000000", "协议结清额超出范围", 0);
+        row("agreement of 1.5e9", 1, "1.5e9", "协议结清额超出范围", 0);
+        // Exact as written.
+        row("repayment of 100.10", 2, "100.10", "", 10010);
+        row("repayment of 1.2345e2", 2, "1.2345e2", "", 12345);
+        row("repayment of 12E-1", 2, "12E-1", "", 120);
+        row("agreement of 0.3", 1, "0.3", "", 30);
+    }
+
+    // Amounts are judged by the digits sent, so a number that a double would round to two
+    // decimals is still refused, and an exact one is kept to the cent.
+    void amountsReadAsSent() {
+        QFETCH(int, type);
+        QFETCH(QByteArray, amount);
+        QFETCH(QString, msg);
+        QFETCH(qint64, cents);
+        const QJsonObject row = pick(type == 1 ? "quiet" : "plan");
+        QVERIFY(!row.isEmpty());
+        const char* key = type == 1 ? "agreedRepaymentAmount" : "repaymentAmount";
+        QJsonObject body = validSubmission(kDemo, row, type);
+        QJsonObject d = body.value(u"repaymentInfoDto").toObject();
+        d.insert(QLatin1String(key), "@amount@");
+        body.insert(u"repaymentInfoDto", d);
+        const QByteArray raw = QJsonDocument(body)
+                                   .toJson(QJsonDocument::Compact)
+                                   .replace(QByteArray("\"@amount@\""), amount);
+        QVERIFY(raw.contains(QByteArray("\"") + key + "\":" + amount));
+
+        const auto r = as(kDemo).post(kSubmit, raw);
+        if (!msg.isEmpty()) {
+            QCOMPARE(r.code(), 500);
+            QCOMPARE(r.msg(), msg);
+            return;
+        }
+        QCOMPARE(r.msg(), QStringLiteral("操作成功"));
+        const Json review = rawData(as(kDemo).get(kReview + r.data().toString()));
+        const Json& stored =
+            type == 1 ? review["repaymentInfo"][key] : review["repaymentRecord"][key];
+        QCOMPARE(qRound64(stored.get<double>() * 100), cents);
     }
 
     // A passed agreement is the case's plan with its notarisation, and there is no second one.
@@ -784,7 +1071,7 @@ private slots:
         QCOMPARE(cents(plan.value(u"remainingAmount")), 300000);
         QCOMPARE(cents(plan.value(u"repaymentAmount")), 0);
         QCOMPARE(field(plan, "repaymentStatus"), "0");
-        QCOMPARE(field(plan, "agreedRepaymentDate"), "2024-06-15");
+        QCOMPARE(field(plan, "agreedRepaymentDate"), deadline());
         QCOMPARE(plan.value(u"instalmentDate").toInt(), 15);
         QCOMPARE(field(plan, "repaymentCompanyName"),
                  field(as(kDemo).get(kPayees + caseId).data().toArray().first(), "companyName"));
@@ -1419,11 +1706,14 @@ private slots:
         p->forgetSessions();  // sessions went with the reset
         QCOMPARE(contacts(idCard), contactsBefore);
         QCOMPARE(as(kDemo).get(kPayees + caseId).data().toArray(), payees);
+        // Every file gets a fresh random id, so the certificates come back under new ones.
+        static const QRegularExpression fileId(QStringLiteral("[0-9a-f]{32}"));
         QCOMPARE(dumped(rawData(as(kDemo).postJson(
-                     kRepayList, {{"pageNumber", 1},
-                                  {"pageSize", 200},
-                                  {"searchExample", QJsonObject{{"lawyerCoId", "10001"}}}}))),
-                 dumped(plansBefore));
+                            kRepayList, {{"pageNumber", 1},
+                                         {"pageSize", 200},
+                                         {"searchExample", QJsonObject{{"lawyerCoId", "10001"}}}})))
+                     .replace(fileId, QStringLiteral("<file>")),
+                 dumped(plansBefore).replace(fileId, QStringLiteral("<file>")));
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -343,7 +344,8 @@ private slots:
                                     QStringLiteral("证据.pdf"), kPdf);
         const QString fileId = up.data().toObject().value(u"fileId").toString();
         const QString preview = QStringLiteral("/api/file-service/file/preview/") + fileId;
-        QCOMPARE(colleague.get(preview).body, kPdf);  // same organisation
+        // Not attached to anything yet: the uploader's alone, even within the organisation.
+        QCOMPARE(colleague.get(preview).status, 403);
         const auto refused = stranger.get(preview);
         QCOMPARE(refused.status, 403);
         QCOMPARE(refused.msg(), QStringLiteral("无权访问该文件"));
@@ -450,6 +452,10 @@ private slots:
         QVERIFY(info.value(u"fileId").isString());
         QVERIFY(info.value(u"createTime").isString());
         const QString id = info.value(u"fileId").toString();
+        // Named by 128 random bits: one upload's id says nothing of the next.
+        static const QRegularExpression unguessable(QStringLiteral("^[0-9a-f]{32}$"));
+        QVERIFY2(unguessable.match(id).hasMatch(), qPrintable(id));
+        QCOMPARE(info.value(u"id").toString(), id);
         QVERIFY(info.value(u"fileUrl")
                     .toString()
                     .endsWith(QStringLiteral("/api/file-service/file/preview/") + id));
@@ -464,9 +470,10 @@ private slots:
         const auto doc =
             demo.upload(QStringLiteral("/api/file-service/file/upload"),
                         QStringLiteral("note.docx"), QByteArray("PK\x03\x04 not a pdf"));
+        const QString docId = doc.data().toObject().value(u"fileId").toString();
+        QVERIFY2(unguessable.match(docId).hasMatch() && docId != id, qPrintable(docId));
         const auto refused =
-            demo.get(QStringLiteral("/api/file-service/fileConverter/word2PdfPreview/") +
-                     doc.data().toObject().value(u"fileId").toString());
+            demo.get(QStringLiteral("/api/file-service/fileConverter/word2PdfPreview/") + docId);
         QCOMPARE(refused.status, 415);
         QVERIFY(refused.msg().contains(QStringLiteral("暂不支持")));
 

@@ -13,8 +13,8 @@ QVariant col(const Row& r, const char* name) {
     return r.value(QString::fromLatin1(name));
 }
 
-// The platform's settlement certificate is the demo picture, issued as a file of the mediator
-// so that the members of their organisations may open it.
+// The platform's settlement certificate is the demo picture, issued as a file of the mediator;
+// who may open it follows its case (routes/file_routes.cpp).
 qint64 issueCertificate(Database& db, const QVariant& ownerId, qint64 nowMs) {
     static const QString source = QStringLiteral(":/demo/files/settlement.png");
     static const QString name = QStringLiteral("结清证明.png");
@@ -24,12 +24,12 @@ qint64 issueCertificate(Database& db, const QVariant& ownerId, qint64 nowMs) {
     const QString suffix = FileStore::suffixOf(name);
     return db.insert(
         QStringLiteral("INSERT INTO files (owner_id, file_name, file_suffix, file_size, "
-                       "content_type, stored_name, sha256, create_time) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                       "content_type, stored_name, sha256, create_time, public_id) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {ownerId, name, suffix, bytes.size(),
          QString::fromLatin1(FileStore::contentTypeFor(suffix)), source,
          QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()),
-         nowMs});
+         nowMs, FileStore::newPublicId()});
 }
 
 // The agreement becomes the case's plan, its notarisation the case's attachments.

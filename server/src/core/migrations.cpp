@@ -358,6 +358,14 @@ const std::vector<MigrationStep>& migrationSteps() {
              R"(CREATE INDEX mediate_orders_mine
                  ON mediate_orders(company_id, status, mediator_id, status_time DESC, id DESC))",
          }},
+        {8,
+         "files named by unguessable ids",
+         {
+             // The row id counts up, so it named every other upload; clients see only this.
+             R"(ALTER TABLE files ADD COLUMN public_id TEXT)",
+             R"(UPDATE files SET public_id = lower(hex(randomblob(16))))",
+             R"(CREATE UNIQUE INDEX files_public_id ON files(public_id))",
+         }},
     };
     return steps;
 }

@@ -226,7 +226,7 @@ void insertCases(Database& db, const Json& desk) {
 void insertFiles(Database& db, const Json& files) {
     auto file = db.prepare(QStringLiteral(
         "INSERT INTO files (id, owner_id, file_name, file_suffix, file_size, content_type, "
-        "stored_name, sha256, create_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        "stored_name, sha256, create_time, public_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     QHash<QString, QByteArray> bytes;
     for (const auto& f : files) {
         const QString stored = QStringLiteral(":/demo/files/") + val(f, "source").toString();
@@ -244,7 +244,7 @@ void insertFiles(Database& db, const Json& files) {
                        QString::fromLatin1(FileStore::contentTypeFor(suffix)), stored,
                        QString::fromLatin1(
                            QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex()),
-                       timeOf(f, "createTime")});
+                       timeOf(f, "createTime"), FileStore::newPublicId()});
     }
 }
 

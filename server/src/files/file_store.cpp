@@ -9,7 +9,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSaveFile>
+
+QString FileStore::newPublicId() {
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    return QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char*>(words), sizeof(words)).toHex());
+}
 
 QString FileStore::suffixOf(const QString& fileName) {
     const int dot = fileName.lastIndexOf(u'.');
@@ -52,10 +61,10 @@ Row FileStore::store(qint64 ownerId, const QString& fileName, QByteArrayView dat
     return m_db.transaction([&] {
         const qint64 id = m_db.insert(
             QStringLiteral("INSERT INTO files (owner_id, file_name, file_suffix, file_size, "
-                           "content_type, stored_name, sha256, create_time) "
-                           "VALUES (?, ?, ?, ?, ?, '', ?, ?)"),
+                           "content_type, stored_name, sha256, create_time, public_id) "
+                           "VALUES (?, ?, ?, ?, ?, '', ?, ?, ?)"),
             {ownerId, name, suffix, data.size(), QString::fromLatin1(contentTypeFor(suffix)), sha,
-             m_clock.nowMs()});
+             m_clock.nowMs(), newPublicId()});
         const QString stored = QString::number(id);
         QDir().mkpath(m_dir);
         QSaveFile out(QDir(m_dir).filePath(stored));
@@ -67,11 +76,17 @@ Row FileStore::store(qint64 ownerId, const QString& fileName, QByteArrayView dat
     });
 }
 
-std::optional<Row> FileStore::find(const QString& id) {
-    const auto n = strictId(id);
-    if (!n) return std::nullopt;
+std::optional<Row> FileStore::find(const QString& publicId) {
+    static const QRegularExpression shape(QStringLiteral("^[0-9a-f]{32}$"));
+    if (!shape.match(publicId).hasMatch()) return std::nullopt;
+    return m_db.one(
+        QStringLiteral("SELECT * FROM files WHERE public_id = ? AND deleted_at IS NULL"),
+        {publicId});
+}
+
+std::optional<Row> FileStore::findRow(qint64 rowId) {
     return m_db.one(QStringLiteral("SELECT * FROM files WHERE id = ? AND deleted_at IS NULL"),
-                    {*n});
+                    {rowId});
 }
 
 namespace {
@@ -95,18 +110,28 @@ void FileStore::remove(const Row& file) {
     if (!isDemoFile(stored)) QFile::remove(QDir(m_dir).filePath(stored));
 }
 
-bool FileStore::mayRead(qint64 userId, const Row& file) {
-    const qint64 owner = file.value(QStringLiteral("owner_id")).toLongLong();
-    if (owner == userId) return true;
-    return m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM memberships a JOIN memberships b "
-                                      "ON a.company_id = b.company_id "
-                                      "WHERE a.user_id = ? AND b.user_id = ?"),
-                       {userId, owner})
-               .toInt() > 0;
+FileStore::Use FileStore::useOf(const Row& file) {
+    const QVariant id = file.value(QStringLiteral("id"));
+    Use use;
+    for (const Row& r :
+         m_db.all(QStringLiteral("SELECT r.case_id, 0 AS issued FROM case_review_annexes a "
+                                 "JOIN case_reviews r ON r.id = a.review_id WHERE a.file_id = ? "
+                                 "UNION SELECT case_id, 0 FROM case_annexes WHERE file_id = ? "
+                                 "UNION SELECT i.case_id, 0 FROM repayment_records rr "
+                                 "JOIN repayment_infos i ON i.id = rr.repayment_info_id "
+                                 "WHERE rr.certificate_file_id = ? "
+                                 "UNION SELECT case_id, 1 FROM repayment_infos WHERE "
+                                 "settle_certificate_file_id = ?"),
+                  {id, id, id, id})) {
+        const qint64 caseId = r.value(QStringLiteral("case_id")).toLongLong();
+        if (!use.caseIds.contains(caseId)) use.caseIds << caseId;
+        use.issued = use.issued || r.value(QStringLiteral("issued")).toInt() != 0;
+    }
+    return use;
 }
 
 Json FileStore::info(const Row& file, const QString& origin) const {
-    const QString id = file.value(QStringLiteral("id")).toString();
+    const QString id = file.value(QStringLiteral("public_id")).toString();
     Json j;
     j["fileId"] = utf8(id);
     j["id"] = utf8(id);

@@ -4,6 +4,7 @@
 #include "http/json.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -19,15 +20,25 @@ public:
         : m_db(db), m_clock(clock), m_dir(std::move(dir)) {}
 
     Row store(qint64 ownerId, const QString& fileName, QByteArrayView data);
-    std::optional<Row> find(const QString& id);
+    // By the id clients know (`publicId`), or by the row id other tables keep.
+    std::optional<Row> find(const QString& publicId);
+    std::optional<Row> findRow(qint64 rowId);
     QByteArray read(const Row& file) const;
     void remove(const Row& file);
 
-    // The uploader, and members of an organisation the uploader belongs to, may read a file.
-    bool mayRead(qint64 userId, const Row& file);
+    // Where a file went: the cases of the updates and case records it is attached to, and
+    // whether the platform issued it (a settlement certificate).
+    struct Use {
+        QList<qint64> caseIds;
+        bool issued = false;
+        bool attached() const { return !caseIds.isEmpty(); }
+    };
+    Use useOf(const Row& file);
 
     Json info(const Row& file, const QString& origin) const;  // FileUploadInfo
 
+    // 128 random bits in 32 lower-case hex digits.
+    static QString newPublicId();
     static QString suffixOf(const QString& fileName);
     static QByteArray contentTypeFor(const QString& suffix);
     const QString& dir() const { return m_dir; }

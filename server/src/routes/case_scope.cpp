@@ -10,7 +10,10 @@ bool mayView(const CompanyAccess& access, const QString& status, qint64 mediator
     return access.isAdmin() || status == QLatin1String("0") || mediatorId == userId;
 }
 
-CaseOrder requireVisible(const Call& call, qint64 caseId, std::optional<qint64> companyId) {
+namespace {
+
+std::optional<CaseOrder> firstVisible(const Call& call, qint64 caseId,
+                                      std::optional<qint64> companyId, bool* anyOrder) {
     QString sql = QStringLiteral(
         "SELECT o.id, o.company_id, o.status, o.mediator_id, c.case_no, m.role "
         "FROM mediate_orders o JOIN cases c ON c.id = o.case_id "
@@ -23,7 +26,7 @@ CaseOrder requireVisible(const Call& call, qint64 caseId, std::optional<qint64> 
     }
     sql += QStringLiteral(" ORDER BY o.status IN ('0', '1') DESC, o.status_time DESC, o.id DESC");
     const auto orders = call.ctx.db->all(sql, binds);
-    if (orders.isEmpty()) throw Refusal{kNoCase};
+    *anyOrder = !orders.isEmpty();
     for (const Row& o : orders) {
         CaseOrder order;
         order.orderId = o.value(QStringLiteral("id")).toLongLong();
@@ -35,7 +38,20 @@ CaseOrder requireVisible(const Call& call, qint64 caseId, std::optional<qint64> 
                         o.value(QStringLiteral("role")).toString()};
         if (mayView(order.access, order.status, order.mediatorId, call.me().id)) return order;
     }
-    throw Refusal{kNotShown};
+    return std::nullopt;
+}
+
+}  // namespace
+
+CaseOrder requireVisible(const Call& call, qint64 caseId, std::optional<qint64> companyId) {
+    bool anyOrder = false;
+    if (auto order = firstVisible(call, caseId, companyId, &anyOrder)) return *order;
+    throw Refusal{anyOrder ? kNotShown : kNoCase};
+}
+
+bool isVisible(const Call& call, qint64 caseId) {
+    bool anyOrder = false;
+    return firstVisible(call, caseId, std::nullopt, &anyOrder).has_value();
 }
 
 void requireDebtorVisible(const Call& call, const QString& idCard, const QString& notShown,

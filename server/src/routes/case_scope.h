@@ -27,6 +27,9 @@ bool mayView(const CompanyAccess& access, const QString& status, qint64 mediator
 // exist for them; one their role there does not show is refused as not theirs to see.
 CaseOrder requireVisible(const Call& call, qint64 caseId, std::optional<qint64> companyId = {});
 
+// Whether requireVisible would find an order of the case for the caller.
+bool isVisible(const Call& call, qint64 caseId);
+
 inline const QString kNoDebtor = QStringLiteral("债务人不存在");
 
 // A debtor the caller reaches through a case they see (in `companyId` when given). A debtor of

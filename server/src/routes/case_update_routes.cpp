@@ -10,6 +10,10 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 // What a mediator reports on a case in mediation: a repayment agreement (stage 381) or a
 // repayment (383). Each report becomes a review under review; money moves only when the
 // platform passes it (core/case_reviews.cpp).
@@ -21,6 +25,8 @@ const QString kBase = QStringLiteral("/api/order-service/personMediate");
 constexpr qsizetype kMaxAnnexes = 9;
 // The settlement picker offers 1 to 100 instalments.
 constexpr int kMaxInstalments = 100;
+// An agreement is settled within this many years; the date picker offers any year.
+constexpr int kMaxDeadlineYears = 10;
 // Amounts travel in yuan; nine integer digits are far beyond any case.
 constexpr qsizetype kMaxYuanDigits = 9;
 
@@ -53,26 +59,107 @@ Reply getReachAnAgreement(Call& call) {
     return Reply::ok(j);
 }
 
-// An amount in yuan as a JSON number, read from its own digits so that 0.1 + 0.2 is refused
-// rather than rounded: positive, at most two decimals.
-std::optional<qint64> readCents(const Json& obj, const char* key, const QString& label) {
+// The amounts of repaymentInfoDto as the client wrote them. Once parsed into a double a number
+// has lost the digits that decide whether it had more than two decimals: 0.29999999999999999
+// reads back as 0.3.
+class SentAmounts {
+public:
+    using Text = std::map<std::string, std::string>;
+
+    static Text read(const QByteArray& body) {
+        SentAmounts sax;
+        Json::sax_parse(body.constBegin(), body.constEnd(), &sax);
+        return std::move(sax.m_text);
+    }
+
+    bool null() { return other(); }
+    bool boolean(bool) { return other(); }
+    bool number_integer(Json::number_integer_t v) { return number(std::to_string(v)); }
+    bool number_unsigned(Json::number_unsigned_t v) { return number(std::to_string(v)); }
+    bool number_float(Json::number_float_t, const std::string& lexeme) { return number(lexeme); }
+    bool string(std::string&) { return other(); }
+    bool binary(Json::binary_t&) { return other(); }
+    bool start_object(std::size_t) { return open(true); }
+    bool start_array(std::size_t) { return open(false); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool key(std::string& k) {
+        m_key = k;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+        return false;
+    }
+
+private:
+    struct Level {
+        bool object;
+        std::string key;  // under which it sits in its parent object
+    };
+
+    bool inDto() const {
+        return m_levels.size() == 2 && m_levels[0].object && m_levels[1].object &&
+               m_levels[1].key == "repaymentInfoDto";
+    }
+    // The last of repeated keys counts, as in the parsed body.
+    bool other() {
+        if (inDto()) m_text.erase(m_key);
+        return true;
+    }
+    bool number(const std::string& lexeme) {
+        if (inDto()) m_text[m_key] = lexeme;
+        return true;
+    }
+    bool open(bool object) {
+        if (inDto()) m_text.erase(m_key);
+        const bool keyed = !m_levels.empty() && m_levels.back().object;
+        m_levels.push_back({object, keyed ? m_key : std::string()});
+        return true;
+    }
+    bool close() {
+        m_levels.pop_back();
+        return true;
+    }
+
+    std::vector<Level> m_levels;
+    std::string m_key;
+    Text m_text;
+};
+
+// An amount in yuan as a JSON number, read from the digits sent: positive, at most nine integer
+// digits and two decimals, an exponent only where the digits it moves stay within those.
+std::optional<qint64> readCents(const Json& obj, const char* key, const QString& label,
+                                const SentAmounts::Text& sent) {
     const auto it = obj.find(key);
     if (it == obj.end() || it->is_null()) return std::nullopt;
     if (!it->is_number()) refuseParam(QString::fromUtf8(key) + QStringLiteral("必须为数字"));
-    if (it->get<double>() <= 0) throw Refusal{label + QStringLiteral("必须大于0")};
-    const QString digits = qstr(it->dump());
-    if (digits.contains(u'e') || digits.contains(u'E')) {
-        if (it->get<double>() >= 1) throw Refusal{label + QStringLiteral("超出范围")};
-        throw Refusal{label + QStringLiteral("最多保留两位小数")};
+    const auto lexeme = sent.find(key);
+    const QString text = qstr(lexeme != sent.end() ? lexeme->second : it->dump());
+    static const QRegularExpression shape(
+        QStringLiteral("^(-?)([0-9]+)(?:\\.([0-9]+))?(?:[eE]([+-]?[0-9]+))?$"));
+    const auto m = shape.match(text);
+    if (!m.hasMatch()) refuseParam(QString::fromUtf8(key) + QStringLiteral("必须为数字"));
+    // value = digits x 10^scale, digits without leading or trailing zeros
+    QString digits = m.captured(2) + m.captured(3);
+    qint64 scale = -m.captured(3).size();
+    if (const QString exp = m.captured(4); !exp.isEmpty()) {
+        // Beyond a million the exponent outweighs any digits a request can carry.
+        bool ok = false;
+        const qint64 e = exp.toLongLong(&ok);
+        scale += ok ? std::clamp<qint64>(e, -1000000, 1000000)
+                    : (exp.startsWith(u'-') ? -1000000 : 1000000);
     }
-    const qsizetype point = digits.indexOf(u'.');
-    const QString whole = point < 0 ? digits : digits.left(point);
-    QString fraction = point < 0 ? QString() : digits.mid(point + 1);
-    if (whole.size() > kMaxYuanDigits) throw Refusal{label + QStringLiteral("超出范围")};
-    while (fraction.endsWith(u'0')) fraction.chop(1);
-    if (fraction.size() > 2) throw Refusal{label + QStringLiteral("最多保留两位小数")};
-    const qint64 cents = whole.toLongLong() * 100 + fraction.leftJustified(2, u'0').toLongLong();
-    if (cents <= 0) throw Refusal{label + QStringLiteral("必须大于0")};
+    while (digits.startsWith(u'0')) digits.remove(0, 1);
+    while (digits.endsWith(u'0')) {
+        digits.chop(1);
+        ++scale;
+    }
+    if (digits.isEmpty() || !m.captured(1).isEmpty())
+        throw Refusal{label + QStringLiteral("必须大于0")};
+    if (digits.size() + scale > kMaxYuanDigits) throw Refusal{label + QStringLiteral("超出范围")};
+    if (scale < -2) throw Refusal{label + QStringLiteral("最多保留两位小数")};
+    qint64 cents = digits.toLongLong();
+    for (qint64 i = 0; i < scale + 2; ++i) cents *= 10;
     return cents;
 }
 
@@ -100,9 +187,18 @@ struct Terms {
     QString deadline;
 };
 
+// The days a report may name, by the server's clock.
+struct Days {
+    QDate caseCreated;
+    QDate today;
+    QDate latestDeadline() const { return today.addYears(kMaxDeadlineYears); }
+};
+
 // A repayment made before any agreement proposes the method and the amount only: the day it
-// was paid is not a deadline, so its dates may be left out.
-Terms readTerms(const Json& dto, qint64 caseRemainingCents, bool datesRequired) {
+// was paid is not a deadline, so its dates may be left out. When sent, its agreed date is the
+// last date the form picked, the repayment's own or a deadline, so it may lie in the past.
+Terms readTerms(const Json& dto, const SentAmounts::Text& sent, qint64 caseRemainingCents,
+                bool agreement, const Days& days) {
     Terms t;
     t.mode = body::optText(dto, "repaymentMode");
     if (t.mode.isEmpty()) throw Refusal{QStringLiteral("请选择结清方式")};
@@ -113,23 +209,32 @@ Terms readTerms(const Json& dto, qint64 caseRemainingCents, bool datesRequired) 
         throw Refusal{QStringLiteral("还款期数应在1到%1之间").arg(kMaxInstalments)};
     if ((t.count == 1) != (t.mode == QLatin1String("1")))
         throw Refusal{QStringLiteral("结清方式与还款期数不符")};
-    const auto agreed = readCents(dto, "agreedRepaymentAmount", QStringLiteral("协议结清额"));
+    const auto agreed = readCents(dto, "agreedRepaymentAmount", QStringLiteral("协议结清额"), sent);
     if (!agreed) throw Refusal{QStringLiteral("请输入协议结清额")};
     if (*agreed > caseRemainingCents)
         throw Refusal{
             QStringLiteral("协议结清额不能超过剩余调解金额%1元").arg(yuanText(caseRemainingCents))};
     t.agreedCents = *agreed;
-    if (!datesRequired && body::optText(dto, "agreedRepaymentDate").trimmed().isEmpty()) {
+    if (!agreement && body::optText(dto, "agreedRepaymentDate").trimmed().isEmpty()) {
         t.day = body::optInt(dto, "instalmentDate", 0);
         if (t.day < 0 || t.day > 31) throw Refusal{QStringLiteral("还款日应在1到31之间")};
         return t;
     }
-    t.deadline = readDate(dto, "agreedRepaymentDate", QStringLiteral("请选择协议结清期限"),
-                          QStringLiteral("协议结清期限"))
-                     .toString(QStringLiteral("yyyy-MM-dd"));
+    const QDate deadline =
+        readDate(dto, "agreedRepaymentDate", QStringLiteral("请选择协议结清期限"),
+                 QStringLiteral("协议结清期限"));
+    if (agreement && deadline < days.today)
+        throw Refusal{QStringLiteral("协议结清期限不能早于今天")};
+    if (!agreement && deadline < days.caseCreated)
+        throw Refusal{QStringLiteral("协议结清期限不能早于案件创建日期")};
+    if (deadline > days.latestDeadline())
+        throw Refusal{QStringLiteral("协议结清期限不能晚于%1")
+                          .arg(days.latestDeadline().toString(QStringLiteral("yyyy-MM-dd")))};
+    t.deadline = deadline.toString(QStringLiteral("yyyy-MM-dd"));
     // The day of the month the date picker took; a 31st is a day like any other.
     t.day = body::optInt(dto, "instalmentDate", 0);
     if (t.day < 1 || t.day > 31) throw Refusal{QStringLiteral("还款日应在1到31之间")};
+    if (t.day != deadline.day()) throw Refusal{QStringLiteral("还款日与所选日期不符")};
     return t;
 }
 
@@ -140,7 +245,8 @@ struct Payment {
     QVariant bankCard;
 };
 
-Payment readPayment(const Json& dto, qint64 owedCents, const QDate& today) {
+Payment readPayment(const Json& dto, const SentAmounts::Text& sent, qint64 owedCents,
+                    const Days& days) {
     static const QRegularExpression cardShape(QStringLiteral("^[0-9]+( [0-9]+)*$"));
     Payment p;
     p.mode = body::optText(dto, "paymentMode");
@@ -158,14 +264,15 @@ Payment readPayment(const Json& dto, qint64 owedCents, const QDate& today) {
             p.bankCard = card;
         }
     }
-    const auto cents = readCents(dto, "repaymentAmount", QStringLiteral("还款金额"));
+    const auto cents = readCents(dto, "repaymentAmount", QStringLiteral("还款金额"), sent);
     if (!cents) throw Refusal{QStringLiteral("请输入还款金额")};
     if (*cents > owedCents)
         throw Refusal{QStringLiteral("还款金额不能超过剩余未还金额%1元").arg(yuanText(owedCents))};
     p.cents = *cents;
     const QDate date = readDate(dto, "repaymentDate", QStringLiteral("请选择还款日期"),
                                 QStringLiteral("还款日期"));
-    if (date > today) throw Refusal{QStringLiteral("还款日期不能晚于今天")};
+    if (date > days.today) throw Refusal{QStringLiteral("还款日期不能晚于今天")};
+    if (date < days.caseCreated) throw Refusal{QStringLiteral("还款日期不能早于案件创建日期")};
     p.date = date.toString(QStringLiteral("yyyy-MM-dd"));
     return p;
 }
@@ -220,7 +327,8 @@ Reply submit(Call& call) {
     if (order.status != QLatin1String("1"))
         throw Refusal{QStringLiteral("案件不在调解中，无法提交更新（%1）").arg(order.caseNo)};
     const Row kase =
-        *db.one(QStringLiteral("SELECT mediation_status, remaining_cents FROM cases WHERE id = ?"),
+        *db.one(QStringLiteral("SELECT mediation_status, remaining_cents, create_time FROM cases "
+                               "WHERE id = ?"),
                 {*caseId});
     if (kase.value(QStringLiteral("mediation_status")).toString() == QLatin1String("392"))
         throw Refusal{QStringLiteral("案件已结案，无法提交更新（%1）").arg(order.caseNo)};
@@ -241,15 +349,20 @@ Reply submit(Call& call) {
 
     // With an agreement in force its terms stand, and what the form left in those fields
     // is not read.
+    const SentAmounts::Text sent = SentAmounts::read(call.request.body());
+    const Days days{
+        QDateTime::fromMSecsSinceEpoch(kase.value(QStringLiteral("create_time")).toLongLong())
+            .date(),
+        call.ctx.clock->now().date()};
     std::optional<Terms> terms;
     if (!plan)
-        terms =
-            readTerms(dto, kase.value(QStringLiteral("remaining_cents")).toLongLong(), agreement);
+        terms = readTerms(dto, sent, kase.value(QStringLiteral("remaining_cents")).toLongLong(),
+                          agreement, days);
     std::optional<Payment> payment;
     if (!agreement) {
         const qint64 owed =
             plan ? plan->value(QStringLiteral("remaining_cents")).toLongLong() : terms->agreedCents;
-        payment = readPayment(dto, owed, call.ctx.clock->now().date());
+        payment = readPayment(dto, sent, owed, days);
     }
     const QList<qint64> files =
         readAnnexes(call, hasAnnexes ? *annexIt : Json::array(),

@@ -208,7 +208,7 @@ Json repaymentInfo(const ServerContext& ctx, const Row& p, Amounts amounts) {
     j["repaymentStatus"] = text(col(p, "repayment_status"));
     j["settleCertificateUrl"] = nullptr;
     if (const QVariant file = col(p, "settle_certificate_file_id"); !file.isNull())
-        if (const auto f = ctx.files->find(file.toString()))
+        if (const auto f = ctx.files->findRow(file.toLongLong()))
             j["settleCertificateUrl"] = ctx.files->info(*f, ctx.origin)["fileUrl"];
     Json list = Json::array();
     for (const Row& x : paid) {

@@ -1,5 +1,6 @@
 #include "files/file_store.h"
 #include "files/multipart.h"
+#include "routes/case_scope.h"
 #include "routes/route_families.h"
 
 #include <QUrl>
@@ -28,12 +29,22 @@ Reply upload(Call& call) {
     return Reply::ok(call.ctx.files->info(row, call.ctx.origin));
 }
 
+// Evidence is read by whoever may see its case; an upload not handed in yet is its uploader's
+// alone; what the platform issued follows its case only.
+bool mayRead(Call& call, const Row& file) {
+    const FileStore::Use use = call.ctx.files->useOf(file);
+    if (!use.issued && file.value(QStringLiteral("owner_id")).toLongLong() == call.me().id)
+        return true;
+    for (const qint64 caseId : use.caseIds)
+        if (caseScope::isVisible(call, caseId)) return true;
+    return false;
+}
+
 // Byte answers are not envelopes, so refusals here also carry an HTTP error status.
 Row readable(Call& call) {
     const auto file = call.ctx.files->find(call.args.at(0));
     if (!file) throw Refusal{QStringLiteral("文件不存在"), 404, 404};
-    if (!call.ctx.files->mayRead(call.me().id, *file))
-        throw Refusal{QStringLiteral("无权访问该文件"), 403, 403};
+    if (!mayRead(call, *file)) throw Refusal{QStringLiteral("无权访问该文件"), 403, 403};
     return *file;
 }
 
@@ -57,6 +68,11 @@ Reply removeFile(Call& call) {
     if (!file) throw Refusal{QStringLiteral("文件不存在")};
     if (file->value(QStringLiteral("owner_id")).toLongLong() != call.me().id)
         throw Refusal{QStringLiteral("只能删除自己上传的文件")};
+    // What was submitted or issued is the record the platform reviewed; the upload tile may
+    // delete only what it has not handed in yet.
+    const FileStore::Use use = call.ctx.files->useOf(*file);
+    if (use.issued) throw Refusal{QStringLiteral("平台出具的文件不能删除")};
+    if (use.attached()) throw Refusal{QStringLiteral("已提交的附件不能删除")};
     call.ctx.files->remove(*file);
     return Reply::ok();
 }

@@ -222,6 +222,15 @@ void requireOpen(const Row& order) {
         refuseCase(QStringLiteral("案件已结案，无法操作"), order.value(QStringLiteral("case_no")));
 }
 
+// A review under way was submitted by the case's mediator in its organisation; moving the case
+// away would leave the decision to land on a case its submitter no longer holds.
+void requireNoReviewPending(Database& db, qint64 caseId, const Row& order, const QString& msg) {
+    if (db.one(QStringLiteral("SELECT 1 FROM case_reviews WHERE case_id = ? AND "
+                              "review_status = '0' LIMIT 1"),
+               {caseId}))
+        refuseCase(msg, order.value(QStringLiteral("case_no")));
+}
+
 // Back to the organisation's offered cases, without a mediator.
 Reply chargeback(Call& call) {
     const QList<qint64> ids = readCaseIds(call.jsonArrayBody());
@@ -236,6 +245,8 @@ Reply chargeback(Call& call) {
                 refuseCase(QStringLiteral("只能退回本人调解的案件"),
                            order.value(QStringLiteral("case_no")));
             requireOpen(order);
+            requireNoReviewPending(*call.ctx.db, caseId, order,
+                                   QStringLiteral("案件有待审核的更新，暂不能退回"));
             call.ctx.db->exec(QStringLiteral("UPDATE mediate_orders SET status = '0', "
                                              "mediator_id = NULL, receive_time = NULL, "
                                              "status_time = ? WHERE id = ?"),
@@ -266,6 +277,8 @@ Reply reassignment(Call& call) {
                 refuseCase(QStringLiteral("仅机构管理员可以转派案件"), caseNo);
             requireInMediation(order);
             requireOpen(order);
+            requireNoReviewPending(db, caseId, order,
+                                   QStringLiteral("案件有待审核的更新，暂不能转派"));
             const qint64 company = order.value(QStringLiteral("company_id")).toLongLong();
             if (!membership::roleIn(db, *mediator, company))
                 refuseCase(QStringLiteral("所选调解员不是该机构成员"), caseNo);

@@ -79,7 +79,7 @@ private slots:
         form->choosePaymentMode(int(PaymentMode::Cash));
         form->choosePayee(0);
         form->setAmountText(QStringLiteral("100"));
-        form->chooseDate(QDate(2024, 6, 1));
+        form->chooseDate(QDate::currentDate().addDays(-1));
         QCOMPARE(form->check().value("message").toString(), QStringLiteral("请上传还款凭证"));
         QVERIFY(DraftWriter::load(Session::instance().user()->id, "update:" + cases[0].caseId));
 
@@ -113,7 +113,7 @@ private slots:
         again->chooseInstalments(3);
         again->choosePayee(0);
         again->setAgreedAmountText(QStringLiteral("3000"));
-        again->chooseDate(QDate(2025, 12, 20));
+        again->chooseDate(QDate::currentDate().addMonths(2));
         QSignalSpy failed(again.get(), &BaseModel::actionFailed);
         QVERIFY(again->submit());
         QVERIFY(failed.wait(scaledMs(15000)));
@@ -130,7 +130,7 @@ private slots:
         form->chooseInstalments(12);
         form->choosePayee(0);
         form->setAgreedAmountText(QStringLiteral("3600"));
-        form->chooseDate(QDate(2025, 12, 20));
+        form->chooseDate(QDate::currentDate().addMonths(2));
         QSignalSpy submitted(form.get(), &ExternalMediateUpdateModel::submitted);
         QVERIFY(form->submit());
         QVERIFY(submitted.wait(scaledMs(15000)));
@@ -152,7 +152,7 @@ private slots:
         after->setAccountText(QStringLiteral("6222021234567890"));
         after->choosePayee(0);
         after->setAmountText(QStringLiteral("100"));
-        after->chooseDate(QDate(2024, 5, 31));
+        after->chooseDate(QDate::currentDate().addDays(-1));
         const QString png = m_dir.filePath("transfer.png");
         QImage image(40, 40, QImage::Format_RGB32);
         image.fill(Qt::white);
