@@ -193,8 +193,9 @@ private slots:
         model.loadData();
         QVERIFY(finished.wait(scaledMs(5000)));
         QCOMPARE(finished.first().first().toBool(), false);
-        // Not a failure of the HTTP client: the one-off wording has no text for it.
-        QCOMPARE(toast.count(), 0);
+        // A reply that does not read says so, in Chinese, never the reader's English.
+        QCOMPARE(toast.count(), 1);
+        QCOMPARE(toast.first().at(1).toString(), QString("数据格式错误"));
         QCOMPARE(ids(model.companies()), QStringList{"1"});
         QCOMPARE(model.selectedCompany()->id, QString("1"));
     }
