@@ -355,6 +355,17 @@ private slots:
             QCOMPARE(newsItem(a, id).value(u"isLike").toBool(), s.aLikes);
             QCOMPARE(newsItem(b, id).value(u"isLike").toBool(), s.bLikes);
         }
+
+        // A reset empties reads and likes before the people they name.
+        like(a, true);
+        QCOMPARE(a.get(kNews + "/updateReadeNum/" + id + "/true").code(), 200);
+        const qint64 reads = newsItem(a, id).value(u"readeNum").toInteger();
+        QCOMPARE(p->api().post(QStringLiteral("/test-control/reset")).code(), 200);
+        p->forgetSessions();
+        ApiProbe again = as(kDemo);
+        QCOMPARE(newsItem(again, id).value(u"likes").toInteger(), base);
+        QCOMPARE(newsItem(again, id).value(u"readeNum").toInteger(), reads - 1);
+        QCOMPARE(newsItem(again, id).value(u"isLike").toBool(), false);
     }
 
     // ---- pictures --------------------------------------------------------------------------
