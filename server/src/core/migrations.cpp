@@ -366,6 +366,45 @@ const std::vector<MigrationStep>& migrationSteps() {
              R"(UPDATE files SET public_id = lower(hex(randomblob(16))))",
              R"(CREATE UNIQUE INDEX files_public_id ON files(public_id))",
          }},
+        {9,
+         "news and announcements with their reads and likes, published pictures, allowances",
+         {
+             // "0" news, "1" announcement. The counts a fresh platform starts from stand for
+             // readers elsewhere; this platform's readers are counted in their own tables.
+             R"(CREATE TABLE news_items (
+                 id INTEGER PRIMARY KEY,
+                 type TEXT NOT NULL,
+                 title TEXT NOT NULL,
+                 content TEXT NOT NULL,
+                 cover_file_id INTEGER REFERENCES files(id),
+                 earlier_reads INTEGER NOT NULL DEFAULT 0,
+                 earlier_likes INTEGER NOT NULL DEFAULT 0,
+                 create_time INTEGER NOT NULL))",
+             R"(CREATE INDEX news_items_latest ON news_items(create_time DESC, id DESC))",
+             R"(CREATE INDEX news_items_kind ON news_items(type, create_time DESC, id DESC))",
+             // One row per reader and item, so a read counts once however often it is sent.
+             R"(CREATE TABLE news_reads (
+                 news_id INTEGER NOT NULL REFERENCES news_items(id),
+                 user_id INTEGER NOT NULL REFERENCES users(id),
+                 read_time INTEGER NOT NULL,
+                 PRIMARY KEY (news_id, user_id)))",
+             R"(CREATE TABLE news_likes (
+                 news_id INTEGER NOT NULL REFERENCES news_items(id),
+                 user_id INTEGER NOT NULL REFERENCES users(id),
+                 like_time INTEGER NOT NULL,
+                 PRIMARY KEY (news_id, user_id)))",
+             // Pictures the platform publishes in news: every signed-in user reads them,
+             // unlike uploads, which follow their cases.
+             R"(ALTER TABLE files ADD COLUMN published INTEGER NOT NULL DEFAULT 0)",
+             // A mediator's allowance per month ("yyyy-MM") in one organisation; the platform
+             // pays it, no case table holds when.
+             R"(CREATE TABLE allowance_months (
+                 company_id INTEGER NOT NULL REFERENCES companies(id),
+                 user_id INTEGER NOT NULL REFERENCES users(id),
+                 month TEXT NOT NULL,
+                 amount_cents INTEGER NOT NULL,
+                 PRIMARY KEY (company_id, user_id, month)))",
+         }},
     };
     return steps;
 }

@@ -7,6 +7,8 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 // The demo world, in one place: people, organisations and the case desk come from the data
@@ -314,6 +316,76 @@ void insertCaseDesk(Database& db) {
     insertReviews(db, desk);
 }
 
+// The platform's own account publishes the news pictures; its "mobile" is no phone number, so
+// nobody signs in as it.
+constexpr qint64 kPlatformUserId = 20000;
+
+void insertNews(Database& db, const Json& data, qint64 created) {
+    db.exec(QStringLiteral("INSERT INTO users (id, mobile, employee_name, create_time) "
+                           "VALUES (?, 'platform', ?, ?)"),
+            {kPlatformUserId, QStringLiteral("衡舟调解平台"), created});
+    auto file = db.prepare(QStringLiteral(
+        "INSERT INTO files (owner_id, file_name, file_suffix, file_size, content_type, "
+        "stored_name, sha256, create_time, public_id, published) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"));
+    QHash<QString, std::pair<qint64, QString>> pictures;  // name: row id, public id
+    for (const auto& p : data["pictures"]) {
+        const QString name = qstr(p.get<std::string>());
+        const QString stored = QStringLiteral(":/demo/files/news/") + name;
+        QFile in(stored);
+        if (!in.open(QIODevice::ReadOnly))
+            throw DbError("demo file missing: " + stored.toStdString());
+        const QByteArray bytes = in.readAll();
+        const QString suffix = FileStore::suffixOf(name);
+        const QString publicId = FileStore::newPublicId();
+        Database::run(file,
+                      {kPlatformUserId, name, suffix, bytes.size(),
+                       QString::fromLatin1(FileStore::contentTypeFor(suffix)), stored,
+                       QString::fromLatin1(
+                           QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()),
+                       created, publicId});
+        pictures.insert(name, {file.lastInsertId().toLongLong(), publicId});
+    }
+    auto picture = [&](const QString& name) {
+        if (!pictures.contains(name)) throw DbError("news picture unknown: " + name.toStdString());
+        return pictures.value(name);
+    };
+    // Addresses in a body are relative to the client's API base.
+    static const QRegularExpression placeholder(QStringLiteral("\\{\\{picture:([^}]+)\\}\\}"));
+    auto item = db.prepare(QStringLiteral(
+        "INSERT INTO news_items (id, type, title, content, cover_file_id, earlier_reads, "
+        "earlier_likes, create_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const auto& n : data["news"]) {
+        QString content = val(n, "content").toString();
+        QString resolved;
+        qsizetype from = 0;
+        for (auto it = placeholder.globalMatch(content); it.hasNext();) {
+            const auto m = it.next();
+            resolved += content.mid(from, m.capturedStart() - from) +
+                        QStringLiteral("/file-service/file/preview/") +
+                        picture(m.captured(1)).second;
+            from = m.capturedEnd();
+        }
+        resolved += content.mid(from);
+        const QVariant cover = val(n, "cover");
+        Database::run(item,
+                      {val(n, "id"), val(n, "type"), val(n, "title"), resolved,
+                       cover.isNull() ? QVariant() : QVariant(picture(cover.toString()).first),
+                       val(n, "earlierReads"), val(n, "earlierLikes"), timeOf(n, "createTime")});
+    }
+}
+
+// Months count back from today, so the demo's current month always has its allowance.
+void insertAllowances(Database& db, const Json& data) {
+    const QDate today = QDate::currentDate();
+    for (const auto& a : data["allowances"])
+        db.exec(QStringLiteral("INSERT INTO allowance_months (company_id, user_id, month, "
+                               "amount_cents) VALUES (?, ?, ?, ?)"),
+                {val(a, "companyId"), val(a, "userId"),
+                 today.addMonths(-val(a, "monthsAgo").toInt()).toString(QStringLiteral("yyyy-MM")),
+                 cents(a, "amount")});
+}
+
 struct Message {
     qint64 receiver;
     const char* command;
@@ -407,6 +479,8 @@ bool ensureDemoData(Database& db) {
         insertCertifications(db);
         insertMessages(db);
         insertVersions(db);
+        insertNews(db, dataFile("news.json"), created);
+        insertAllowances(db, dataFile("allowances.json"));
         db.exec(QStringLiteral("INSERT INTO meta (key, value) VALUES ('seeded', '1')"));
     });
     return true;
@@ -415,7 +489,11 @@ bool ensureDemoData(Database& db) {
 void reset(Database& db) {
     db.transaction([&] {
         // Children before parents, for the foreign keys.
-        for (const char* table : {"case_review_annexes",
+        for (const char* table : {"news_likes",
+                                  "news_reads",
+                                  "news_items",
+                                  "allowance_months",
+                                  "case_review_annexes",
                                   "case_reviews",
                                   "emergency_contacts",
                                   "case_annexes",

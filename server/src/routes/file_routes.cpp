@@ -29,9 +29,15 @@ Reply upload(Call& call) {
     return Reply::ok(call.ctx.files->info(row, call.ctx.origin));
 }
 
+bool isPublished(const Row& file) {
+    return file.value(QStringLiteral("published")).toInt() != 0;
+}
+
 // Evidence is read by whoever may see its case; an upload not handed in yet is its uploader's
-// alone; what the platform issued follows its case only.
+// alone; what the platform issued follows its case only. Pictures the platform published in its
+// news are for every signed-in user.
 bool mayRead(Call& call, const Row& file) {
+    if (isPublished(file)) return true;
     const FileStore::Use use = call.ctx.files->useOf(file);
     if (!use.issued && file.value(QStringLiteral("owner_id")).toLongLong() == call.me().id)
         return true;
@@ -66,6 +72,7 @@ Reply preview(Call& call) {
 Reply removeFile(Call& call) {
     const auto file = call.ctx.files->find(call.args.at(0));
     if (!file) throw Refusal{QStringLiteral("文件不存在")};
+    if (isPublished(*file)) throw Refusal{QStringLiteral("平台发布的文件不能删除")};
     if (file->value(QStringLiteral("owner_id")).toLongLong() != call.me().id)
         throw Refusal{QStringLiteral("只能删除自己上传的文件")};
     // What was submitted or issued is the record the platform reviewed; the upload tile may

@@ -20,13 +20,18 @@ void registerRepaymentInfoRoutes(Router& r);     // /order-service/repaymentInfo
 void registerEmergencyContactRoutes(Router& r);  // /case-service/emergencyContact/
 void registerDebtorRoutes(Router& r);            // /case-service/debtor/
 void registerAreaRoutes(Router& r);              // /user-service/area/
+void registerHomeRoutes(Router& r);              // /order-service/caseInfoI/: home figures
+void registerNewsRoutes(Router& r);              // /user-service/informationI/: news
 void registerTestControlRoutes(Router& r);       // /test-control/, only with --test-control
 
 inline constexpr RouteFamily kApiFamilies[] = {
-    registerEmployeeAppRoutes,   registerEmployeeRoutes,         registerCompanyRoutes,
-    registerCertificationRoutes, registerMsgRecordRoutes,        registerVersionRoutes,
-    registerFileRoutes,          registerPersonMediateRoutes,    registerCaseDetailRoutes,
-    registerCaseReviewRoutes,    registerCaseUpdateRoutes,       registerContractRoutes,
-    registerRepaymentInfoRoutes, registerEmergencyContactRoutes, registerDebtorRoutes,
-    registerAreaRoutes,
+    registerEmployeeAppRoutes,   registerEmployeeRoutes,
+    registerCompanyRoutes,       registerCertificationRoutes,
+    registerMsgRecordRoutes,     registerVersionRoutes,
+    registerFileRoutes,          registerPersonMediateRoutes,
+    registerCaseDetailRoutes,    registerCaseReviewRoutes,
+    registerCaseUpdateRoutes,    registerContractRoutes,
+    registerRepaymentInfoRoutes, registerEmergencyContactRoutes,
+    registerDebtorRoutes,        registerAreaRoutes,
+    registerHomeRoutes,          registerNewsRoutes,
 };
