@@ -66,3 +66,10 @@ Future<RepaymentInfo> CaseService::getMediationRepaymentBill(const QString& case
                               QString::fromLatin1(QUrl::toPercentEncoding(caseId)),
                           {}, [](Json&& data) { return RepaymentInfo::fromJson(data); });
 }
+
+Future<MediationPerformanceInfo> CaseService::getMediationPerformance(const QString& companyId) {
+    return client().getAs(
+        QStringLiteral("/order-service/caseInfoI/getPeopleMediationHome/") +
+            QString::fromLatin1(QUrl::toPercentEncoding(companyId)),
+        {}, [](Json&& data) { return MediationPerformanceInfo::fromJson(data); });
+}

@@ -5,11 +5,12 @@
 
 #include "model/entity/case_records.h"
 #include "model/entity/company.h"
+#include "model/entity/mediation_performance_info.h"
 #include "net/api/async.h"
 
 class BaseHttp;
 
-// The repayment plans of the organisation's cases.
+// The repayment plans of the organisation's cases, and the home tab's figures.
 class CaseService {
 public:
     static constexpr int kPageSize = 20;
@@ -26,6 +27,8 @@ public:
     Future<QList<QPair<QString, qint64>>> getMediationRepaymentSearchCondition(
         const Company& company, const QString& likeStr);
     Future<RepaymentInfo> getMediationRepaymentBill(const QString& caseId);
+    // The home tab's figures of one organisation.
+    Future<MediationPerformanceInfo> getMediationPerformance(const QString& companyId);
 
 private:
     BaseHttp& client() const;
