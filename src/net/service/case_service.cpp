@@ -68,8 +68,7 @@ Future<RepaymentInfo> CaseService::getMediationRepaymentBill(const QString& case
 }
 
 Future<MediationPerformanceInfo> CaseService::getMediationPerformance(const QString& companyId) {
-    return client().getAs(
-        QStringLiteral("/order-service/caseInfoI/getPeopleMediationHome/") +
-            QString::fromLatin1(QUrl::toPercentEncoding(companyId)),
-        {}, [](Json&& data) { return MediationPerformanceInfo::fromJson(data); });
+    return client().getAs(QStringLiteral("/order-service/caseInfoI/getPeopleMediationHome/") +
+                              QString::fromLatin1(QUrl::toPercentEncoding(companyId)),
+                          {}, [](Json&& data) { return MediationPerformanceInfo::fromJson(data); });
 }
