@@ -21,6 +21,8 @@ set(KESTRELMED_IMAGES
     assets/images/icon_fold_right.svg
     assets/images/icon_image_error.svg
     assets/images/icon_man.svg
+    assets/images/icon_praise.svg
+    assets/images/icon_praise_red.svg
     assets/images/icon_search.svg
     assets/images/icon_tab_address.svg
     assets/images/icon_tab_case.svg

@@ -20,6 +20,7 @@ AppRouter::AppRouter() {
     registerRoute(kExternalMediationDetail,
                   {page("ui/pages/case/detail/ExternalMediationDetailPage.qml"), T::Page,
                    QStringLiteral("info")});
+    registerRoute(kNewsList, {page("ui/pages/news/NewsListPage.qml"), T::Page, {}});
 }
 
 AppRouter& AppRouter::instance() {

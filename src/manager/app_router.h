@@ -37,6 +37,7 @@ public:
     static inline const QString kBigImagePreview = QStringLiteral("bigImagePreview");
     static inline const QString kExternalMediationDetail =
         QStringLiteral("externalMediationDetail");
+    static inline const QString kNewsList = QStringLiteral("newsList");
 
     static AppRouter& instance();
     static AppRouter* create(QQmlEngine*, QJSEngine*);

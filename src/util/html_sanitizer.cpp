@@ -492,12 +492,23 @@ private:
         return isWeb(url) ? url.toString(QUrl::FullyEncoded) : QString();
     }
 
+    // Pictures load with the session's token: only the file service's previews, never another
+    // platform address (a GET there could change something in the reader's name).
+    bool isPlatformPicture(const QUrl& url) const {
+        if (!isWeb(url) || !isWeb(m_base) || !sameOrigin(url, m_base) ||
+            !url.userInfo().isEmpty() || url.hasQuery())
+            return false;
+        const QString prefix = m_base.path() + QStringLiteral("file-service/file/preview/");
+        const QString path = url.path();
+        return path.size() > prefix.size() && path.startsWith(prefix) &&
+               !path.sliced(prefix.size()).contains(u'/');
+    }
+
     void picture(const GumboElement& e) {
         const QUrl url = resolve(e, "src");
         // The Text fetches every picture it shows: one from another host would tell that host
         // who reads what, and data: or file: ones are not the platform's to show.
-        if (!isWeb(url) || !isWeb(m_base) || !sameOrigin(url, m_base) || !url.userInfo().isEmpty())
-            return;
+        if (!isPlatformPicture(url)) return;
         m_out += u"<img";
         m_out += attribute(u"src", url.toString(QUrl::FullyEncoded));
         if (const GumboAttribute* alt = gumbo_get_attribute(&e.attributes, "alt"))

@@ -14,8 +14,9 @@
 // head content. Any other element is replaced by its content.
 //
 // Attributes: href on a, src/alt/width/height on img, colspan/rowspan on td and th. A link
-// stays a link only if it leads to an http(s) address; a picture is kept only if it is on the
-// platform (same scheme, host and port as the API base). Addresses are read relative to the
+// stays a link only if it leads to an http(s) address; a picture is kept only if it is a
+// preview of the platform's file service (same scheme, host and port as the API base, under
+// its "file-service/file/preview/", no query). Addresses are read relative to the
 // API base as the server means them: "/file-service/file/preview/7" and
 // "file-service/file/preview/7" both name <base>/file-service/file/preview/7, where the
 // client's own preview addresses point.

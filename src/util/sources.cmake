@@ -7,6 +7,7 @@ km_area_sources(
         dimens.cpp dimens.h
         event_bus.cpp event_bus.h
         file_util.cpp file_util.h
+        html_sanitizer.cpp html_sanitizer.h
         log.cpp log.h
         my_toast.cpp my_toast.h
         random_util.cpp random_util.h

@@ -44,8 +44,8 @@ class TestHtmlSanitizer : public QObject {
             << "<noscript><p>n</p></noscript><template><p>x</p></template>"
                "<textarea><b>x</b></textarea><title>t</title>k"
             << "k";
-        QTest::newRow("picture with onerror") << "<img src=x onerror=alert(1)>"
-                                              << "<img src=\"http://127.0.0.1:8080/api/x\">";
+        QTest::newRow("picture with onerror") << "<img src=file-service/file/preview/x onerror=alert(1)>"
+                                              << "<img src=\"" + kPreview + "x\">";
         QTest::newRow("event handler, style, class, id")
             << "<p style=\"color:red\" class=\"c\" id=\"i\" onclick=\"x()\">t <span "
                "style=\"font-size:9px\" onmouseover=\"x()\">s</span></p>"
@@ -104,15 +104,16 @@ class TestHtmlSanitizer : public QObject {
         QTest::newRow("platform picture, relative") << "<img src=\"file-service/file/preview/abc\">"
                                                     << "<img src=\"" + kPreview + "abc\">";
         QTest::newRow("picture size: digits kept, capped, others dropped")
-            << "<img src=\"/a\" width=\"300\" height=\"99999999999\" style=\"x\" "
-               "srcset=\"http://evil.example/x 2x\"><img src=\"/b\" width=\"50%\" height=\" "
-               "30\"><img src=\"/c\" width=\"0\" height=\"007\">"
-            << "<img src=\"http://127.0.0.1:8080/api/a\" width=\"300\" height=\"4096\">"
-               "<img src=\"http://127.0.0.1:8080/api/b\">"
-               "<img src=\"http://127.0.0.1:8080/api/c\" height=\"7\">";
+            << "<img src=\"/file-service/file/preview/a\" width=\"300\" height=\"99999999999\" "
+               "style=\"x\" srcset=\"http://evil.example/x 2x\"><img "
+               "src=\"/file-service/file/preview/b\" width=\"50%\" height=\" 30\"><img "
+               "src=\"/file-service/file/preview/c\" width=\"0\" height=\"007\">"
+            << "<img src=\"" + kPreview + "a\" width=\"300\" height=\"4096\">" +
+                   "<img src=\"" + kPreview + "b\">" + "<img src=\"" + kPreview +
+                   "c\" height=\"7\">";
         QTest::newRow("markup in alt is text")
-            << "<img src=\"/a\" alt=\"&quot;&gt;<script>x</script>\">"
-            << "<img src=\"http://127.0.0.1:8080/api/a\" "
+            << "<img src=\"/file-service/file/preview/a\" alt=\"&quot;&gt;<script>x</script>\">"
+            << "<img src=\"" + kPreview + "a\" "
                "alt=\"&quot;&gt;&lt;script&gt;x&lt;/script&gt;\">";
         QTest::newRow("misnested formatting") << "<b><i>x</b>y</i>"
                                               << "<b><i>x</i></b><i>y</i>";
@@ -217,45 +218,48 @@ private slots:
         QTest::addColumn<QString>("src");
         QTest::addColumn<QString>("expected");
         const QString api = QStringLiteral("http://127.0.0.1:8080/api");
+        const QString preview = QStringLiteral("/file-service/file/preview/");
         QTest::newRow("root-relative lands under the API base")
-            << api << "/file-service/file/preview/7" << kPreview + "7";
-        QTest::newRow("base with a trailing slash")
-            << api + "/"
-            << "/file-service/file/preview/7" << kPreview + "7";
-        QTest::newRow("base without a path") << "http://10.0.0.2:8080"
-                                             << "/file-service/x"
-                                             << "http://10.0.0.2:8080/file-service/x";
-        QTest::newRow("parent directory") << api << "../static/a.png"
-                                          << "http://127.0.0.1:8080/static/a.png";
-        QTest::newRow("cannot climb above the host") << api << "/../../x"
-                                                     << "http://127.0.0.1:8080/x";
-        QTest::newRow("backslash stays in the path")
-            << api << "/\\evil.example/x"
-            << "http://127.0.0.1:8080/api/%5Cevil.example/x";
-        QTest::newRow("scheme-relative, same host") << api << "//127.0.0.1:8080/api/x"
-                                                    << "http://127.0.0.1:8080/api/x";
-        QTest::newRow("scheme-relative, other host") << api << "//evil.example/x"
-                                                     << "";
-        QTest::newRow("upper-case scheme and host") << api << "HTTP://127.0.0.1:8080/api/x"
-                                                    << "http://127.0.0.1:8080/api/x";
-        QTest::newRow("host that only starts like the base")
-            << api << "http://127.0.0.1.evil.example:8080/api/x"
-            << "";
-        QTest::newRow("user name in the address") << api << "http://u@127.0.0.1:8080/api/x"
+            << api << preview + "7" << kPreview + "7";
+        QTest::newRow("base with a trailing slash") << api + "/" << preview + "7" << kPreview + "7";
+        QTest::newRow("base without a path") << "http://10.0.0.2:8080" << preview + "x"
+                                             << "http://10.0.0.2:8080/file-service/file/preview/x";
+        QTest::newRow("dots that stay in the previews")
+            << api << "file-service/file/x/../preview/7" << kPreview + "7";
+        QTest::newRow("another platform address") << api << "/user-service/informationI/"
+                                                            "updateLikes/1/true"
                                                   << "";
-        QTest::newRow("other scheme, same host") << api << "https://127.0.0.1:8080/api/x"
-                                                 << "";
-        QTest::newRow("default port written out") << "https://mediate.example.cn/api"
-                                                  << "https://mediate.example.cn:443/api/x"
-                                                  << "https://mediate.example.cn:443/api/x";
+        QTest::newRow("climbing out of the previews") << api << preview + "../delete/7"
+                                                      << "";
+        QTest::newRow("cannot climb above the host") << api << "/../../x"
+                                                     << "";
+        QTest::newRow("deeper than one file") << api << preview + "7/x" << "";
+        QTest::newRow("a query") << api << preview + "7?download=1" << "";
+        QTest::newRow("the previews themselves") << api << preview << "";
+        QTest::newRow("backslash stays in the name")
+            << api << preview + "\\evil.example"
+            << kPreview + "%5Cevil.example";
+        QTest::newRow("scheme-relative, same host")
+            << api << "//127.0.0.1:8080/api" + preview + "x" << kPreview + "x";
+        QTest::newRow("scheme-relative, other host") << api << "//evil.example" + preview + "x"
+                                                     << "";
+        QTest::newRow("upper-case scheme and host")
+            << api << "HTTP://127.0.0.1:8080/api" + preview + "x" << kPreview + "x";
+        QTest::newRow("host that only starts like the base")
+            << api << "http://127.0.0.1.evil.example:8080/api" + preview + "x"
+            << "";
+        QTest::newRow("user name in the address")
+            << api << "http://u@127.0.0.1:8080/api" + preview + "x" << "";
+        QTest::newRow("other scheme, same host")
+            << api << "https://127.0.0.1:8080/api" + preview + "x" << "";
+        QTest::newRow("default port written out")
+            << "https://mediate.example.cn/api"
+            << "https://mediate.example.cn:443/api" + preview + "x"
+            << "https://mediate.example.cn:443/api" + preview + "x";
         QTest::newRow("spaces and Chinese encoded")
-            << api << "/a b/中.png"
-            << "http://127.0.0.1:8080/api/a%20b/%E4%B8%AD.png";
-        QTest::newRow("no base, no pictures") << ""
-                                              << "/file-service/x"
-                                              << "";
-        QTest::newRow("base that is not on the web") << "file:///srv/api"
-                                                     << "/x"
+            << api << preview + "a b中.png" << kPreview + "a%20b%E4%B8%AD.png";
+        QTest::newRow("no base, no pictures") << "" << preview + "x" << "";
+        QTest::newRow("base that is not on the web") << "file:///srv/api" << preview + "x"
                                                      << "";
     }
     void pictureAddress() {

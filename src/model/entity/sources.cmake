@@ -11,6 +11,7 @@ km_area_sources(
         file_upload_info.cpp file_upload_info.h
         image_code_info.h
         mediation_contact_info.cpp mediation_contact_info.h
+        information_info.cpp information_info.h
         mediation_performance_info.cpp mediation_performance_info.h
         message_info.cpp message_info.h
         update_records.cpp update_records.h

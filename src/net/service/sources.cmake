@@ -6,5 +6,6 @@ km_area_sources(
         file_service.cpp file_service.h
         mediate_service.cpp mediate_service.h
         mediation_contact_service.cpp mediation_contact_service.h
+        information_service.cpp information_service.h
         message_service.cpp message_service.h
         user_service.cpp user_service.h)

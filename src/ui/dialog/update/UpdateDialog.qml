@@ -7,8 +7,7 @@ import Kestrelmed
 Popup {
     id: root
     objectName: "updateDialog"
-    // An appRemoteVersionInfo.
-    property var info
+    property appRemoteVersionInfo info
     signal finished(var result)
 
     UpdateDialogModel {

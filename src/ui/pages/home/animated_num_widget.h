@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QVariantAnimation>
 
@@ -7,6 +8,7 @@
 // one; `text` is the current value written as `format` says.
 class AnimatedNumWidget : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(double target READ target WRITE setTarget NOTIFY targetChanged)
     Q_PROPERTY(Format format READ format WRITE setFormat NOTIFY valueChanged)
     Q_PROPERTY(double value READ value NOTIFY valueChanged)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <optional>
 
@@ -18,6 +19,7 @@ class AppVersionService;
 // drops an answer still on its way for the previous one.
 class HomeModel : public BaseModel {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(bool loadedOnce READ loadedOnce NOTIFY changed)
     Q_PROPERTY(QVariantList notices READ notices NOTIFY changed)
     Q_PROPERTY(double acceptanceShare READ acceptanceShare NOTIFY changed)

@@ -23,7 +23,7 @@ Page {
     ]
     // The five pages, made once and kept for the frame's life.
     property list<Component> tabPages: [
-        Component { TabPlaceholderPage { tabTitle: "首页"; showCompany: true } },
+        Component { HomePage { tabModel: root.tabModel } },
         Component { CasePage { tabModel: root.tabModel } },
         Component { TabPlaceholderPage { tabTitle: "通讯录" } },
         Component { MessagePage {} },

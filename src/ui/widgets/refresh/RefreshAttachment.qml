@@ -4,7 +4,8 @@ import QtQuick
 import Kestrelmed
 
 // Pull-to-refresh and load-more for a ListView, GridView or TableView of a list page model,
-// or the pull alone for an unpaged list model (RefreshTracker does the work). Declared inside the view (or beside it), it lies over the
+// or the pull alone for an unpaged list model or a page model with refresh() and
+// refreshFinished() (RefreshTracker does the work). Declared inside the view (or beside it), it lies over the
 // view: the pull text at the top, the load-more text right under the last row, in room the
 // view leaves with a bottomMargin of at least footerHeight.
 Item {
@@ -13,6 +14,7 @@ Item {
     // A paged list (pull and load-more), or an unpaged one (the pull only).
     property BaseRefreshListModelBase pageModel: null
     property BaseListModelBase listModel: null
+    property BaseModel pullModel: null
     readonly property real footerHeight: 44
     readonly property alias tracker: tracker
     // A pull has started a reload.
@@ -27,6 +29,7 @@ Item {
         view: root.view
         pageModel: root.pageModel
         listModel: root.listModel
+        pullModel: root.pullModel
         onPulled: root.pulled()
     }
 

@@ -69,6 +69,33 @@ void RefreshTracker::setListModel(BaseListModelBase* model) {
     emit changed();
 }
 
+void RefreshTracker::setPullModel(BaseModel* model) {
+    if (model == m_pull) return;
+    for (const auto& c : std::as_const(m_modelConnections)) disconnect(c);
+    m_modelConnections.clear();
+    m_pull = model;
+    m_pullRunning = false;
+    if (model) {
+        const QMetaObject* meta = model->metaObject();
+        const int finished = meta->indexOfSignal("refreshFinished()");
+        if (finished < 0 || meta->indexOfMethod("refresh()") < 0) {
+            qWarning("RefreshTracker: %s has no refresh() and refreshFinished()",
+                     meta->className());
+            m_pull = nullptr;
+        } else {
+            m_modelConnections << QMetaObject::connect(
+                model, finished, this, metaObject()->indexOfSlot("pullSettled()"));
+        }
+    }
+    emit pageModelChanged();
+    emit changed();
+}
+
+void RefreshTracker::pullSettled() {
+    m_pullRunning = false;
+    emit changed();
+}
+
 void RefreshTracker::watchRows(QAbstractItemModel* rows) {
     for (auto rowsChanged : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         m_modelConnections << connect(rows, rowsChanged, this, &RefreshTracker::changed);
@@ -117,6 +144,7 @@ bool RefreshTracker::hasRows() const {
 }
 
 bool RefreshTracker::refreshing() const {
+    if (m_pull) return m_pullRunning;
     if (m_list) return m_listPulled && m_list->loading();
     return m_model && m_model->refreshController()->headerState() == Header::Refreshing;
 }
@@ -175,6 +203,11 @@ void RefreshTracker::dragEnded() {
     if (!pulledFar()) return;
     if (m_model) {
         m_model->pullRefresh();
+        emit pulled();
+    } else if (m_pull && !m_pullRunning) {
+        m_pullRunning = true;
+        QMetaObject::invokeMethod(m_pull, "refresh");
+        emit changed();
         emit pulled();
     } else if (m_list && !m_list->loading()) {
         m_listPulled = true;

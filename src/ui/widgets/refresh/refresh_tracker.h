@@ -16,7 +16,9 @@
 //    the end stays in sight (a grid that does not fill the view);
 //  - the footer under the last row, shown once the rows fill the view (or after a failed
 //    load-more, so it can be retried), loads the next page when tapped.
-// An unpaged list (listModel in place of pageModel) has the pull only.
+// An unpaged list (listModel in place of pageModel) has the pull only, and so has a page
+// model that is no list (pullModel, the home tab): it offers refresh() and says
+// refreshFinished() when that refresh has settled.
 // RefreshAttachment draws it.
 class RefreshTracker : public QObject {
     Q_OBJECT
@@ -26,6 +28,7 @@ class RefreshTracker : public QObject {
                    pageModelChanged)
     Q_PROPERTY(
         BaseListModelBase* listModel READ listModel WRITE setListModel NOTIFY pageModelChanged)
+    Q_PROPERTY(BaseModel* pullModel READ pullModel WRITE setPullModel NOTIFY pageModelChanged)
     Q_PROPERTY(qreal pullThreshold READ pullThreshold WRITE setPullThreshold NOTIFY changed)
     Q_PROPERTY(bool headerShown READ headerShown NOTIFY changed)
     Q_PROPERTY(QString headerText READ headerText NOTIFY changed)
@@ -41,6 +44,8 @@ public:
     void setPageModel(BaseRefreshListModelBase* model);
     BaseListModelBase* listModel() const { return m_list; }
     void setListModel(BaseListModelBase* model);
+    BaseModel* pullModel() const { return m_pull; }
+    void setPullModel(BaseModel* model);
     qreal pullThreshold() const { return m_pullThreshold; }
     void setPullThreshold(qreal threshold);
 
@@ -63,6 +68,7 @@ private slots:
     void viewMoved();
     void dragEnded();
     void atEndMaybe();
+    void pullSettled();
 
 private:
     void connectAll(const char* signal, const char* slot);
@@ -81,6 +87,8 @@ private:
     QPointer<BaseRefreshListModelBase> m_model;
     QPointer<BaseListModelBase> m_list;
     bool m_listPulled = false;  // the unpaged list reloads because it was pulled
+    QPointer<BaseModel> m_pull;
+    bool m_pullRunning = false;
     qreal m_pullThreshold = 64;
     QList<QMetaObject::Connection> m_viewConnections;
     QList<QMetaObject::Connection> m_modelConnections;
