@@ -33,10 +33,10 @@ class TestNewsModel : public QObject {
     QHttpServer m_server;
     std::unique_ptr<ApiClient> m_client;
     std::unique_ptr<InformationService> m_news;
-    QStringList m_ids;                   // the list, in order
-    QMap<QString, int> m_reads;          // updateReadeNum per id
-    QMap<QString, int> m_details;        // getInformationById per id
-    QSet<QString> m_failing;             // ids whose detail fails
+    QStringList m_ids;             // the list, in order
+    QMap<QString, int> m_reads;    // updateReadeNum per id
+    QMap<QString, int> m_details;  // getInformationById per id
+    QSet<QString> m_failing;       // ids whose detail fails
     QString m_lastListBody;
 
     QHttpServerResponse json(const QByteArray& data) {

@@ -45,10 +45,10 @@ private slots:
         QTest::addColumn<int>("firstPage");
         QTest::addColumn<Footer>("afterFirst");
         QTest::addColumn<int>("all");
-        QTest::newRow("recommended: two pages") << InformationType::Recommend << 20
-                                                << Footer::CanLoad << 27;
-        QTest::newRow("announcements: one page") << InformationType::Notice << 7
-                                                 << Footer::NoMore << 7;
+        QTest::newRow("recommended: two pages")
+            << InformationType::Recommend << 20 << Footer::CanLoad << 27;
+        QTest::newRow("announcements: one page")
+            << InformationType::Notice << 7 << Footer::NoMore << 7;
     }
     void paging() {
         QFETCH(InformationType, type);
@@ -121,8 +121,8 @@ private slots:
         QVERIFY(!info.safeContent.isEmpty());
         for (const char* gone : {"<script", "onerror", "javascript:", "alert("})
             QVERIFY2(!info.safeContent.contains(QLatin1String(gone), Qt::CaseInsensitive), gone);
-        QVERIFY(info.safeContent.contains(
-            "<img src=\"" + m_platform->baseUrl() + "/file-service/file/preview/"));
+        QVERIFY(info.safeContent.contains("<img src=\"" + m_platform->baseUrl() +
+                                          "/file-service/file/preview/"));
     }
 };
 

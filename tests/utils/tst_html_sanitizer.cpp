@@ -44,8 +44,9 @@ class TestHtmlSanitizer : public QObject {
             << "<noscript><p>n</p></noscript><template><p>x</p></template>"
                "<textarea><b>x</b></textarea><title>t</title>k"
             << "k";
-        QTest::newRow("picture with onerror") << "<img src=file-service/file/preview/x onerror=alert(1)>"
-                                              << "<img src=\"" + kPreview + "x\">";
+        QTest::newRow("picture with onerror")
+            << "<img src=file-service/file/preview/x onerror=alert(1)>"
+            << "<img src=\"" + kPreview + "x\">";
         QTest::newRow("event handler, style, class, id")
             << "<p style=\"color:red\" class=\"c\" id=\"i\" onclick=\"x()\">t <span "
                "style=\"font-size:9px\" onmouseover=\"x()\">s</span></p>"
@@ -108,13 +109,13 @@ class TestHtmlSanitizer : public QObject {
                "style=\"x\" srcset=\"http://evil.example/x 2x\"><img "
                "src=\"/file-service/file/preview/b\" width=\"50%\" height=\" 30\"><img "
                "src=\"/file-service/file/preview/c\" width=\"0\" height=\"007\">"
-            << "<img src=\"" + kPreview + "a\" width=\"300\" height=\"4096\">" +
-                   "<img src=\"" + kPreview + "b\">" + "<img src=\"" + kPreview +
-                   "c\" height=\"7\">";
+            << "<img src=\"" + kPreview + "a\" width=\"300\" height=\"4096\">" + "<img src=\"" +
+                   kPreview + "b\">" + "<img src=\"" + kPreview + "c\" height=\"7\">";
         QTest::newRow("markup in alt is text")
             << "<img src=\"/file-service/file/preview/a\" alt=\"&quot;&gt;<script>x</script>\">"
-            << "<img src=\"" + kPreview + "a\" "
-               "alt=\"&quot;&gt;&lt;script&gt;x&lt;/script&gt;\">";
+            << "<img src=\"" + kPreview +
+                   "a\" "
+                   "alt=\"&quot;&gt;&lt;script&gt;x&lt;/script&gt;\">";
         QTest::newRow("misnested formatting") << "<b><i>x</b>y</i>"
                                               << "<b><i>x</i></b><i>y</i>";
         QTest::newRow("unclosed elements") << "<p>one<p>two<ul><li>a<li>b"
@@ -226,19 +227,21 @@ private slots:
                                              << "http://10.0.0.2:8080/file-service/file/preview/x";
         QTest::newRow("dots that stay in the previews")
             << api << "file-service/file/x/../preview/7" << kPreview + "7";
-        QTest::newRow("another platform address") << api << "/user-service/informationI/"
-                                                            "updateLikes/1/true"
+        QTest::newRow("another platform address") << api
+                                                  << "/user-service/informationI/"
+                                                     "updateLikes/1/true"
                                                   << "";
         QTest::newRow("climbing out of the previews") << api << preview + "../delete/7"
                                                       << "";
         QTest::newRow("cannot climb above the host") << api << "/../../x"
                                                      << "";
-        QTest::newRow("deeper than one file") << api << preview + "7/x" << "";
-        QTest::newRow("a query") << api << preview + "7?download=1" << "";
+        QTest::newRow("deeper than one file") << api << preview + "7/x"
+                                              << "";
+        QTest::newRow("a query") << api << preview + "7?download=1"
+                                 << "";
         QTest::newRow("the previews themselves") << api << preview << "";
         QTest::newRow("backslash stays in the name")
-            << api << preview + "\\evil.example"
-            << kPreview + "%5Cevil.example";
+            << api << preview + "\\evil.example" << kPreview + "%5Cevil.example";
         QTest::newRow("scheme-relative, same host")
             << api << "//127.0.0.1:8080/api" + preview + "x" << kPreview + "x";
         QTest::newRow("scheme-relative, other host") << api << "//evil.example" + preview + "x"
@@ -249,16 +252,19 @@ private slots:
             << api << "http://127.0.0.1.evil.example:8080/api" + preview + "x"
             << "";
         QTest::newRow("user name in the address")
-            << api << "http://u@127.0.0.1:8080/api" + preview + "x" << "";
+            << api << "http://u@127.0.0.1:8080/api" + preview + "x"
+            << "";
         QTest::newRow("other scheme, same host")
-            << api << "https://127.0.0.1:8080/api" + preview + "x" << "";
+            << api << "https://127.0.0.1:8080/api" + preview + "x"
+            << "";
         QTest::newRow("default port written out")
             << "https://mediate.example.cn/api"
             << "https://mediate.example.cn:443/api" + preview + "x"
             << "https://mediate.example.cn:443/api" + preview + "x";
         QTest::newRow("spaces and Chinese encoded")
             << api << preview + "a b中.png" << kPreview + "a%20b%E4%B8%AD.png";
-        QTest::newRow("no base, no pictures") << "" << preview + "x" << "";
+        QTest::newRow("no base, no pictures") << "" << preview + "x"
+                                              << "";
         QTest::newRow("base that is not on the web") << "file:///srv/api" << preview + "x"
                                                      << "";
     }

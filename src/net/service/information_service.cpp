@@ -36,23 +36,22 @@ InformationInfo InformationService::readItem(const Json& data, const QUrl& base)
 Future<QList<InformationInfo>> InformationService::getInformationList(
     int pageNumber, int pageSize, const std::optional<QString>& type) {
     const QUrl base(client().baseUrl());
-    return client().postAs(
-        QStringLiteral("/user-service/informationI/loadInformationByPageDesc"),
-        pageBody(pageNumber, pageSize, type), [base](Json&& data) {
-            // The data is the page's list itself.
-            QList<InformationInfo> out;
-            if (!data.is_array()) return out;
-            out.reserve(qsizetype(data.size()));
-            for (const Json& item : data) out.append(readItem(item, base));
-            return out;
-        });
+    return client().postAs(QStringLiteral("/user-service/informationI/loadInformationByPageDesc"),
+                           pageBody(pageNumber, pageSize, type), [base](Json&& data) {
+                               // The data is the page's list itself.
+                               QList<InformationInfo> out;
+                               if (!data.is_array()) return out;
+                               out.reserve(qsizetype(data.size()));
+                               for (const Json& item : data) out.append(readItem(item, base));
+                               return out;
+                           });
 }
 
 Future<InformationInfo> InformationService::information(const QString& id) {
     const QUrl base(client().baseUrl());
-    return client().getAs(QStringLiteral("/user-service/informationI/getInformationById/") +
-                              segment(id),
-                          {}, [base](Json&& data) { return readItem(data, base); });
+    return client().getAs(
+        QStringLiteral("/user-service/informationI/getInformationById/") + segment(id), {},
+        [base](Json&& data) { return readItem(data, base); });
 }
 
 Future<Done> InformationService::readInformation(const QString& id) {

@@ -8,8 +8,7 @@ InformationModel::InformationModel(InformationService* service, QObject* parent)
     : BaseRefreshListModelBase(parent) {
     provide(service);
     // Page 1 arrived (a load or a reload): the chosen row goes to the pane again.
-    connect(m_rows.rows(), &QAbstractItemModel::modelReset, this,
-            &InformationModel::handOnChosen);
+    connect(m_rows.rows(), &QAbstractItemModel::modelReset, this, &InformationModel::handOnChosen);
 }
 
 void InformationModel::setInformationType(InformationType type) {
@@ -95,11 +94,9 @@ void InformationModel::praise() {
     const QString id = m_info.id;
     const bool like = !m_info.isLike;
     InformationService* news = &service<InformationService>();
-    runAction<InformationInfo>(
-        news->praiseInformation(like, id).andThen([news, id](const Done&) {
-            return news->information(id);
-        }),
-        [this](const InformationInfo& fetched) { showFetched(fetched); });
+    runAction<InformationInfo>(news->praiseInformation(like, id).andThen(
+                                   [news, id](const Done&) { return news->information(id); }),
+                               [this](const InformationInfo& fetched) { showFetched(fetched); });
 }
 
 bool InformationModel::openLink(const QString& link) const {

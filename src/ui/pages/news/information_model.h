@@ -15,8 +15,8 @@ class InformationService;
 class InformationModel : public BaseRefreshListModelBase {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(InformationType informationType READ informationType WRITE setInformationType
-                   NOTIFY informationTypeChanged)
+    Q_PROPERTY(InformationTypeNs::InformationType informationType READ informationType WRITE
+                   setInformationType NOTIFY informationTypeChanged)
     Q_PROPERTY(int chosenRow READ chosenRow NOTIFY chosenRowChanged)
     Q_PROPERTY(InformationInfo info READ info NOTIFY infoChanged)
     Q_PROPERTY(bool hasInfo READ hasInfo NOTIFY infoChanged)

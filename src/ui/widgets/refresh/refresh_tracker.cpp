@@ -83,8 +83,8 @@ void RefreshTracker::setPullModel(BaseModel* model) {
                      meta->className());
             m_pull = nullptr;
         } else {
-            m_modelConnections << QMetaObject::connect(
-                model, finished, this, metaObject()->indexOfSlot("pullSettled()"));
+            m_modelConnections << QMetaObject::connect(model, finished, this,
+                                                       metaObject()->indexOfSlot("pullSettled()"));
         }
     }
     emit pageModelChanged();
