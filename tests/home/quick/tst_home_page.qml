@@ -74,6 +74,16 @@ Item {
             verify(title.text !== "");
             verify(/^\d{4}-\d\d-\d\d   \d+阅读   \d+赞$/.test(findByName(news, "newsDetailLine").text));
             compare(list.listModel.chosenRow, 0);
+
+            // The announcements load when first shown and their first item takes the pane.
+            const firstTitle = title.text;
+            mouseClick(findByName(news, "newsTab1"));
+            let notices = null;
+            tryVerify(function () { notices = findByName(news, "noticeList"); return notices !== null }, 5000);
+            tryVerify(function () { return notices.listModel.isIdle && notices.listModel.chosenRow === 0 }, 10000);
+            tryVerify(function () { return title.text !== firstTitle }, 10000, "announcement shown");
+            mouseClick(findByName(news, "newsTab0"));
+            tryCompare(title, "text", firstTitle, 10000);
             frame.navigator(0).pop(null, StackView.Immediate);
         }
     }

@@ -11,20 +11,11 @@ Rectangle {
     id: root
     objectName: "newsListPage"
     property int currentTab: 0
-    // Tabs whose list has been made.
-    property var visited: [true, false]
     readonly property var tabLabels: ["推荐", "公告"]
 
     color: ThemeModel.fieldLineColor
 
-    function selectTab(index) {
-        if (!root.visited[index]) {
-            const v = root.visited.slice();
-            v[index] = true;
-            root.visited = v;
-        }
-        root.currentTab = index;
-    }
+    function selectTab(index) { root.currentTab = index }
     function openPreview(args) {
         const view = root.StackView.view as AppNavigator;
         if (view && args.urls) view.pushNamed("bigImagePreview", args);
@@ -100,15 +91,13 @@ Rectangle {
                     onChosen: item => detail.setInfo(item)
                     onCoverPreviewRequested: args => root.openPreview(args)
                 }
-                Loader {
-                    active: root.visited[1]
-                    sourceComponent: InformationList {
-                        objectName: "noticeList"
-                        informationType: InformationType.Notice
-                        shown: root.currentTab === 1
-                        onChosen: item => detail.setInfo(item)
-                        onCoverPreviewRequested: args => root.openPreview(args)
-                    }
+                // Loads when first shown (its model's active).
+                InformationList {
+                    objectName: "noticeList"
+                    informationType: InformationType.Notice
+                    shown: root.currentTab === 1
+                    onChosen: item => detail.setInfo(item)
+                    onCoverPreviewRequested: args => root.openPreview(args)
                 }
             }
         }
