@@ -11,11 +11,11 @@ const QUrl kBase(QStringLiteral("http://127.0.0.1:8080/api"));
 const QString kPreview = QStringLiteral("http://127.0.0.1:8080/api/file-service/file/preview/");
 
 const QStringList& allowedTags() {
-    static const QStringList tags = {
-        "p",     "br", "h1",     "h2",   "h3",    "h4",  "h5",   "h6",    "ul",    "ol", "li",
-        "b",     "strong", "i",  "em",   "u",     "s",   "del",  "sub",   "sup",   "blockquote",
-        "pre",   "code",   "hr", "div",  "span",  "table", "thead", "tbody", "tr", "th", "td",
-        "a",     "img"};
+    static const QStringList tags = {"p",     "br",   "h1", "h2",  "h3",   "h4",     "h5",
+                                     "h6",    "ul",   "ol", "li",  "b",    "strong", "i",
+                                     "em",    "u",    "s",  "del", "sub",  "sup",    "blockquote",
+                                     "pre",   "code", "hr", "div", "span", "table",  "thead",
+                                     "tbody", "tr",   "th", "td",  "a",    "img"};
     return tags;
 }
 
@@ -24,7 +24,7 @@ void checkTag(const QString& tag) {
     QString name = tag.section(u' ', 0, 0);
     if (name.startsWith(u'/')) name.remove(0, 1);
     if (!allowedTags().contains(name)) __builtin_trap();
-    static const QStringList attributes = {"href", "src",    "alt",    "width",
+    static const QStringList attributes = {"href",   "src",     "alt",    "width",
                                            "height", "colspan", "rowspan"};
     qsizetype at = tag.indexOf(u' ');
     while (at >= 0 && at < tag.size()) {
@@ -54,8 +54,7 @@ void check(const QString& out) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString html =
-        QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QString html = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     check(HtmlSanitizer::sanitize(html, kBase));
     return 0;
 }
