@@ -405,6 +405,27 @@ const std::vector<MigrationStep>& migrationSteps() {
                  amount_cents INTEGER NOT NULL,
                  PRIMARY KEY (company_id, user_id, month)))",
          }},
+        {10,
+         "join request decisions and membership ids",
+         {
+             R"(ALTER TABLE join_requests ADD COLUMN approve_remark TEXT)",
+             R"(ALTER TABLE join_requests ADD COLUMN cancel_time INTEGER)",
+             // One pending request per person and organisation, however the requests race.
+             R"(CREATE UNIQUE INDEX join_requests_pending
+                 ON join_requests(company_id, user_id) WHERE approve_status = '0')",
+             R"(CREATE INDEX join_requests_user ON join_requests(user_id, create_time))",
+             // Members are removed and promoted by this id; the table's own rowid may be
+             // renumbered by VACUUM, so it gets a column of its own.
+             R"(ALTER TABLE memberships ADD COLUMN id INTEGER)",
+             R"(UPDATE memberships SET id = rowid)",
+             R"(CREATE UNIQUE INDEX memberships_id ON memberships(id))",
+             R"(CREATE TRIGGER memberships_new_id AFTER INSERT ON memberships
+                 WHEN NEW.id IS NULL
+                 BEGIN
+                     UPDATE memberships SET id = (SELECT COALESCE(MAX(id), 0) + 1 FROM memberships)
+                     WHERE rowid = NEW.rowid;
+                 END)",
+         }},
     };
     return steps;
 }

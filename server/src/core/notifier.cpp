@@ -33,3 +33,24 @@ qint64 Notifier::joinReviewed(qint64 applicantId, qint64 companyId, bool approve
     n.content["extras"] = {{"companyId", utf8(QString::number(companyId))}};
     return post(n);
 }
+
+int Notifier::joinRequested(qint64 requestId, qint64 companyId, const QString& applicantName) {
+    const QString companyName =
+        m_db.scalar(QStringLiteral("SELECT company_name FROM companies WHERE id = ?"), {companyId})
+            .toString();
+    const auto admins = m_db.all(QStringLiteral("SELECT user_id FROM memberships WHERE "
+                                                "company_id = ? AND role IN ('-1', '0')"),
+                                 {companyId});
+    for (const auto& admin : admins) {
+        Notice n;
+        n.receiverId = admin.value(QStringLiteral("user_id")).toLongLong();
+        n.command = commands::kJoinApplied;
+        n.title = QStringLiteral("申请加入机构通知");
+        n.businessRecordId = QString::number(requestId);
+        n.content["申请人"] = utf8(applicantName);
+        n.content["申请机构"] = utf8(companyName);
+        n.content["extras"] = {{"companyId", utf8(QString::number(companyId))}};
+        post(n);
+    }
+    return int(admins.size());
+}

@@ -12,6 +12,7 @@ class StompBroker;
 // Socket commands the client acts on.
 namespace commands {
 inline const QString kOffline = QStringLiteral("1010101");
+inline const QString kJoinApplied = QStringLiteral("1020101");
 inline const QString kJoinReviewed = QStringLiteral("1020202");
 }  // namespace commands
 
@@ -37,6 +38,10 @@ public:
 
     // After a sign-in on `newDeviceId`: every other connected device of the user signs out.
     int signedInElsewhere(qint64 userId, const QString& newDeviceId);
+
+    // Someone asked to join: every administrator of the organisation is told. Answers how
+    // many were.
+    int joinRequested(qint64 requestId, qint64 companyId, const QString& applicantName);
 
     // A join request was reviewed: the applicant reloads their organisations.
     qint64 joinReviewed(qint64 applicantId, qint64 companyId, bool approved);

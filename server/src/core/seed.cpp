@@ -78,11 +78,12 @@ void insertPeople(Database& db, const Json& people, qint64 created) {
                                "VALUES (?, ?, ?, ?)"),
                 {val(m, "companyId"), val(m, "userId"), val(m, "role"), timeOf(m, "since")});
     for (const auto& j : people["joinRequests"])
-        db.exec(
-            QStringLiteral("INSERT INTO join_requests (id, company_id, user_id, approve_status, "
-                           "create_time) VALUES (?, ?, ?, ?, ?)"),
-            {val(j, "id"), val(j, "companyId"), val(j, "userId"), val(j, "approveStatus"),
-             timeOf(j, "createTime")});
+        db.exec(QStringLiteral("INSERT INTO join_requests (id, company_id, user_id, "
+                               "approve_status, create_time, review_time, reviewer_id, "
+                               "approve_remark, cancel_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {val(j, "id"), val(j, "companyId"), val(j, "userId"), val(j, "approveStatus"),
+                 timeOf(j, "createTime"), timeOf(j, "reviewTime"), val(j, "reviewerId"),
+                 val(j, "approveRemark"), timeOf(j, "cancelTime")});
 }
 
 void insertArea(QSqlQuery& insert, const Json& node, const QVariant& parent, int level,

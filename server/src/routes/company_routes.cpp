@@ -27,10 +27,11 @@ Reply myCompanies(Call& call) {
 Reply search(Call& call) {
     const PageQuery q = readPageQuery(call);
     const QString condition = q.filter("companyCondition").trimmed();
-    const QString like = QStringLiteral("%") + condition + QStringLiteral("%");
+    // instr() rather than LIKE, so '%' and '_' are plain characters.
     const QString where = QStringLiteral(
-        "WHERE (? = '' OR company_name LIKE ? OR nick_name LIKE ? OR CAST(id AS TEXT) = ?)");
-    const QVariantList binds{condition, like, like, condition};
+        "WHERE (? = '' OR instr(company_name, ?) > 0 OR "
+        "instr(COALESCE(nick_name, ''), ?) > 0 OR CAST(id AS TEXT) = ?)");
+    const QVariantList binds{condition, condition, condition, condition};
     auto& db = *call.ctx.db;
     const qint64 total =
         db.scalar(QStringLiteral("SELECT COUNT(*) FROM companies ") + where, binds).toLongLong();

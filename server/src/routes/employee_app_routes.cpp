@@ -105,23 +105,7 @@ Reply registerAccount(Call& call) {
             db.insert(QStringLiteral("INSERT INTO join_requests (company_id, user_id, create_time) "
                                      "VALUES (?, ?, ?)"),
                       {companyId, userId, now});
-        const QString companyName =
-            db.scalar(QStringLiteral("SELECT company_name FROM companies WHERE id = ?"),
-                      {companyId})
-                .toString();
-        for (const auto& admin : db.all(QStringLiteral("SELECT user_id FROM memberships WHERE "
-                                                       "company_id = ? AND role IN ('-1', '0')"),
-                                        {companyId})) {
-            Notice n;
-            n.receiverId = admin.value(QStringLiteral("user_id")).toLongLong();
-            n.command = QStringLiteral("1020101");
-            n.title = QStringLiteral("申请加入机构通知");
-            n.businessRecordId = QString::number(requestId);
-            n.content["申请人"] = utf8(name);
-            n.content["申请机构"] = utf8(companyName);
-            n.content["extras"] = {{"companyId", utf8(companyIdText)}};
-            call.ctx.notifier->post(n);
-        }
+        call.ctx.notifier->joinRequested(requestId, companyId, name);
     }
     return signIn(call, *records::userById(db, userId), device, QStringLiteral("register"));
 }

@@ -22,6 +22,8 @@ void registerDebtorRoutes(Router& r);            // /case-service/debtor/
 void registerAreaRoutes(Router& r);              // /user-service/area/
 void registerHomeRoutes(Router& r);              // /order-service/caseInfoI/: home figures
 void registerNewsRoutes(Router& r);              // /user-service/informationI/: news
+void registerJoinRequestRoutes(Router& r);       // todoEmployeeAppI/, todoemployeeI/, join history
+void registerAddressBookRoutes(Router& r);       // employeeAppI/ organisations with their members
 void registerTestControlRoutes(Router& r);       // /test-control/, only with --test-control
 
 inline constexpr RouteFamily kApiFamilies[] = {
@@ -34,4 +36,5 @@ inline constexpr RouteFamily kApiFamilies[] = {
     registerRepaymentInfoRoutes, registerEmergencyContactRoutes,
     registerDebtorRoutes,        registerAreaRoutes,
     registerHomeRoutes,          registerNewsRoutes,
+    registerJoinRequestRoutes,   registerAddressBookRoutes,
 };

@@ -1,0 +1,81 @@
+#include "core/database.h"
+#include "core/records.h"
+#include "routes/route_families.h"
+
+namespace {
+
+const QString kApp = QStringLiteral("/api/user-service/employeeAppI");
+constexpr int kMaxKeywordChars = 100;
+
+Json memberOf(const Row& row, const QVariant& hideMobile) {
+    const auto v = [&](const char* column) { return row.value(QString::fromLatin1(column)); };
+    Json j;
+    j["employeeName"] = text(v("employee_name"));
+    j["id"] = text(v("id"));
+    j["role"] = text(v("role"));
+    j["mobile"] = text(v("mobile"));
+    j["status"] = "1";  // listed members are in service; leaving removes the row
+    j["headImgUrl"] = textOrNull(v("head_img_url"));
+    j["isHideMobile"] = text(hideMobile);
+    j["ecId"] = text(v("ec_id"));
+    j["orderReceivingStatus"] = text(v("order_receiving_status"));
+    j["isQualificationCertification"] = v("cert_passed").toInt() == 1 ? "1" : "0";
+    j["isRealNameAuthentication"] = text(v("is_real_name"));
+    j["description"] = text(v("description"));
+    return j;
+}
+
+// The caller's organisations with their members, in the order of the organisation list;
+// with a keyword only the members whose name or phone holds it, and only the organisations
+// that have such members.
+Reply addressBook(Call& call) {
+    // Never null: SQL compares a null keyword with nothing.
+    QString keyword = QStringLiteral("");
+    if (!call.request.body().trimmed().isEmpty())
+        keyword += body::optText(call.jsonBody(), "searchName").trimmed();
+    if (charCount(keyword) > kMaxKeywordChars)
+        refuseParam(QStringLiteral("searchName不能超过%1个字符").arg(kMaxKeywordChars));
+    auto& db = *call.ctx.db;
+    const auto companies = db.all(
+        QStringLiteral(
+            "SELECT c.*, m.role, m.enter_time, "
+            "(SELECT COUNT(*) FROM memberships x WHERE x.company_id = c.id) AS total_people, "
+            "CASE WHEN m.role IN ('-1', '0') THEN (SELECT COUNT(*) FROM join_requests j "
+            "  WHERE j.company_id = c.id AND j.approve_status = '0') ELSE 0 END AS apply_count "
+            "FROM memberships m JOIN companies c ON c.id = m.company_id "
+            "WHERE m.user_id = ? ORDER BY m.enter_time, c.id"),
+        {call.me().id});
+    // instr() rather than LIKE, so '%' and '_' are plain characters.
+    const QString members = QStringLiteral(
+        "SELECT u.*, m.role, m.id AS ec_id, "
+        "EXISTS (SELECT 1 FROM certifications x WHERE x.user_id = u.id AND x.status = '2') "
+        "  AS cert_passed "
+        "FROM memberships m JOIN users u ON u.id = m.user_id WHERE m.company_id = ? "
+        "AND (? = '' OR instr(u.employee_name, ?) > 0 OR instr(u.mobile, ?) > 0) "
+        "ORDER BY CAST(m.role AS INTEGER), m.enter_time, u.id");
+    Json list = Json::array();
+    for (const auto& c : companies) {
+        const QVariant companyId = c.value(QStringLiteral("id"));
+        const auto rows = db.all(members, {companyId, keyword, keyword, keyword});
+        if (!keyword.isEmpty() && rows.isEmpty()) continue;
+        Json empList = Json::array();
+        for (const auto& row : rows)
+            empList.push_back(memberOf(row, c.value(QStringLiteral("is_hide_mobile"))));
+        Json item;
+        item["companyId"] = text(companyId);
+        item["businessType"] = text(c.value(QStringLiteral("business_type")));
+        item["role"] = text(c.value(QStringLiteral("role")));
+        item["status"] = "1";
+        item["empList"] = std::move(empList);
+        item["company"] = records::company(c);
+        item["totalNewEmployee"] = c.value(QStringLiteral("apply_count")).toLongLong();
+        list.push_back(std::move(item));
+    }
+    return Reply::ok(list);
+}
+
+}  // namespace
+
+void registerAddressBookRoutes(Router& r) {
+    r.user(Method::Post, kApp + QStringLiteral("/getAppEmployeeCompanyList"), addressBook);
+}
