@@ -26,7 +26,8 @@ Reply myCompanies(Call& call) {
 // By name or by identifier; the same search with and without a signed-in user.
 Reply search(Call& call) {
     const PageQuery q = readPageQuery(call);
-    const QString condition = q.filter("companyCondition").trimmed();
+    // Never null: SQL compares a null condition with nothing, and no condition lists all.
+    const QString condition = QStringLiteral("") + q.filter("companyCondition").trimmed();
     // instr() rather than LIKE, so '%' and '_' are plain characters.
     const QString where = QStringLiteral(
         "WHERE (? = '' OR instr(company_name, ?) > 0 OR "
