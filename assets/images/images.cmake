@@ -8,6 +8,8 @@ set(KESTRELMED_IMAGES
     assets/images/icon_check_round.svg
     assets/images/icon_checked.svg
     assets/images/icon_close.svg
+    assets/images/icon_company.svg
+    assets/images/icon_create_company.svg
     assets/images/icon_file_avi.svg
     assets/images/icon_file_mov.svg
     assets/images/icon_file_mp3.svg
@@ -19,11 +21,16 @@ set(KESTRELMED_IMAGES
     assets/images/icon_filter.svg
     assets/images/icon_fold_down.svg
     assets/images/icon_fold_right.svg
+    assets/images/icon_history.svg
     assets/images/icon_image_error.svg
+    assets/images/icon_join_company.svg
+    assets/images/icon_join_company_bg.svg
     assets/images/icon_man.svg
+    assets/images/icon_person_authed.svg
     assets/images/icon_praise.svg
     assets/images/icon_praise_red.svg
     assets/images/icon_search.svg
+    assets/images/icon_setting.svg
     assets/images/icon_tab_address.svg
     assets/images/icon_tab_case.svg
     assets/images/icon_tab_home.svg

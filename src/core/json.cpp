@@ -1,5 +1,8 @@
 #include "core/json.h"
 
+#include <cmath>
+#include <limits>
+
 namespace JsonText {
 
 std::optional<Json> parse(const QByteArray& bytes) {
@@ -42,6 +45,37 @@ QString requireString(const Json& object, const char* key) {
     const auto value = optString(object, key);
     if (!value) throw JsonReadError(std::string("missing required key '") + key + "'");
     return *value;
+}
+
+bool flag(const Json& object, const char* key) {
+    if (!object.is_object()) throw JsonReadError("expected an object");
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null()) return false;
+    if (!it->is_boolean())
+        throw JsonReadError(std::string("type '") + it->type_name() +
+                            "' is not a subtype of type 'bool?' for key '" + key + "'");
+    return it->get<bool>();
+}
+
+int count(const Json& json, const char* key) {
+    const auto it = json.find(key);
+    if (it == json.end()) return 0;
+    if (it->is_number_integer()) {
+        const auto v = it->get<long long>();
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return 0;
+        return int(v);
+    }
+    if (it->is_number_float()) {
+        const double v = it->get<double>();
+        if (std::trunc(v) != v || std::abs(v) > std::numeric_limits<int>::max()) return 0;
+        return int(v);
+    }
+    if (it->is_string()) {
+        bool ok = false;
+        const int v = JsonText::fromStd(it->get<std::string>()).trimmed().toInt(&ok);
+        return ok ? v : 0;
+    }
+    return 0;
 }
 
 Json orNull(const std::optional<QString>& value) {

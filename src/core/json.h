@@ -33,6 +33,10 @@ QString dumpText(const Json& value);
 // is a reading error (the server sends every such value as text).
 std::optional<QString> optString(const Json& object, const char* key);
 QString requireString(const Json& object, const char* key);
+// A boolean: absent or null is false, any other type than a boolean is a reading error.
+bool flag(const Json& object, const char* key);
+// A count sent as a number or as numeric text; anything else (or none) counts as 0.
+int count(const Json& object, const char* key);
 // For optional fields written back: null when absent.
 Json orNull(const std::optional<QString>& value);
 }  // namespace JsonText

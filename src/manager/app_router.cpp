@@ -21,6 +21,10 @@ AppRouter::AppRouter() {
                   {page("ui/pages/case/detail/ExternalMediationDetailPage.qml"), T::Page,
                    QStringLiteral("info")});
     registerRoute(kNewsList, {page("ui/pages/news/NewsListPage.qml"), T::Page, {}});
+    registerRoute(kOrganization, {page("ui/pages/addressbook/OrganSearchPage.qml"), T::Page, {}});
+    registerRoute(kAddressList, {page("ui/pages/addressbook/AddressBookPage.qml"), T::Page, {}});
+    registerRoute(kAddressListSelect,
+                  {page("ui/pages/addressbook/AddressListSearchPage.qml"), T::Page, {}});
 }
 
 AppRouter& AppRouter::instance() {

@@ -38,6 +38,9 @@ public:
     static inline const QString kExternalMediationDetail =
         QStringLiteral("externalMediationDetail");
     static inline const QString kNewsList = QStringLiteral("newsList");
+    static inline const QString kOrganization = QStringLiteral("organization");
+    static inline const QString kAddressList = QStringLiteral("addressList");
+    static inline const QString kAddressListSelect = QStringLiteral("addressListSelect");
 
     static AppRouter& instance();
     static AppRouter* create(QQmlEngine*, QJSEngine*);

@@ -93,6 +93,7 @@ void CompanySelectModel::setSelectedCompanies(const QList<Company>& list, bool n
     if (!SpHelper::setCompanyList(cache)) qCDebug(lcStorage) << "caching the organisations failed";
     m_list->replaceAll(list);
     emit contentChanged();
+    if (!m_sameList) emit organisationsChanged();
 
     std::optional<Company> choice;
     if (!list.isEmpty()) {

@@ -85,6 +85,9 @@ public:
 signals:
     void selectedCompanyChanged();
     void contentChanged();
+    // The list itself differs from the one before (joined, left, renamed): the address book
+    // follows it.
+    void organisationsChanged();
     void loadFinished(bool ok);
     void loadingChanged();
 

@@ -31,6 +31,11 @@ void JPushModel::setHasNewMessage(bool value) {
     notifyListeners();
 }
 
+void JPushModel::noticeReceived() {
+    emit noticeArrived();
+    getUnReadMessageCount();
+}
+
 void JPushModel::getUnReadMessageCount() {
     m_count.start<qint64>(
         service().getUnReadCount(), [this](qint64 count) { setHasNewMessage(count > 0); },

@@ -34,9 +34,15 @@ public:
     Q_INVOKABLE void updateReadStatus();
     // At sign-out.
     Q_INVOKABLE void clearMsgNum();
+    // A service notice came over the socket: the unread flag is fetched again and whoever
+    // shows what notices change (an administrator's pending requests) hears noticeArrived.
+    void noticeReceived();
 
     // Tests shorten the wait before the dot goes.
     void setClearDelay(std::chrono::milliseconds delay) { m_clearTimer.setInterval(delay); }
+
+signals:
+    void noticeArrived();
 
 private:
     MessageService& service() const;

@@ -53,9 +53,10 @@ Item {
             compare(findChild(page, "unknownRouteText").text, "No route defined for noSuchPage");
         }
 
-        // A name without a page is no trap: Esc (or the bar's back control) returns to the
-        // registration page, which still holds what was typed.
-        function test_unknown_route_leads_back() {
+        // The organisation lookup opens the search, and back returns to the registration page
+        // with what was typed. A name without a page is no trap either: Esc (or the bar's back
+        // control) returns.
+        function test_lookup_and_unknown_route_lead_back() {
             const nav = createTemporaryObject(navigatorComponent, root);
             const register = nav.pushNamed("register");
             tryCompare(nav, "busy", false);
@@ -66,13 +67,19 @@ Item {
             mouseClick(lookup);
             tryCompare(nav, "busy", false);
             compare(nav.depth, 2);
-            verify(findChild(nav.currentItem, "unknownRouteText") !== null);
-            keyClick(Qt.Key_Escape);
+            compare(nav.currentItem.objectName, "organSearchPage");
+            mouseClick(findChild(nav.currentItem, "appBarBack"));
             tryCompare(nav, "busy", false);
             compare(nav.depth, 1);
             compare(nav.currentItem, register);
             compare(findChild(register, "nameField").text, "林晓");
 
+            nav.pushNamed("noSuchPage");
+            tryCompare(nav, "busy", false);
+            verify(findChild(nav.currentItem, "unknownRouteText") !== null);
+            keyClick(Qt.Key_Escape);
+            tryCompare(nav, "busy", false);
+            compare(nav.currentItem, register);
             nav.pushNamed("noSuchPage");
             tryCompare(nav, "busy", false);
             mouseClick(findChild(nav.currentItem, "appBarBack"));

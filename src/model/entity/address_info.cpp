@@ -2,19 +2,6 @@
 
 #include <QVariant>
 
-namespace {
-
-bool readFlag(const Json& json, const char* key) {
-    const auto it = json.find(key);
-    if (it == json.end() || it->is_null()) return false;
-    if (!it->is_boolean())
-        throw JsonReadError(std::string("type '") + it->type_name() +
-                            "' is not a subtype of type 'bool?' for key '" + key + "'");
-    return it->get<bool>();
-}
-
-}  // namespace
-
 AddressInfo::AddressInfo(QString id, QString text, QList<AddressInfo> nodes)
     : id(std::move(id)), text(std::move(text)), nodes(std::move(nodes)), isSelect(true) {}
 
@@ -36,7 +23,7 @@ AddressInfo AddressInfo::read(const Json& json, int depth) {
         a.nodes.reserve(qsizetype(nodes->size()));
         for (const Json& node : *nodes) a.nodes.append(read(node, depth + 1));
     }
-    a.isSelect = readFlag(json, "isSelect");
+    a.isSelect = JsonText::flag(json, "isSelect");
     return a;
 }
 

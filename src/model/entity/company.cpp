@@ -1,8 +1,5 @@
 #include "model/entity/company.h"
 
-#include <cmath>
-#include <limits>
-
 using JsonText::optString;
 
 namespace JobRole {
@@ -31,41 +28,6 @@ QString labelOfCode(const std::optional<QString>& code) {
 
 }  // namespace JobRole
 
-namespace {
-
-// The count arrives as a number or as numeric text; anything else counts as 0.
-int readCount(const Json& json, const char* key) {
-    const auto it = json.find(key);
-    if (it == json.end()) return 0;
-    if (it->is_number_integer()) {
-        const auto v = it->get<long long>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return 0;
-        return int(v);
-    }
-    if (it->is_number_float()) {
-        const double v = it->get<double>();
-        if (std::trunc(v) != v || std::abs(v) > std::numeric_limits<int>::max()) return 0;
-        return int(v);
-    }
-    if (it->is_string()) {
-        bool ok = false;
-        const int v = JsonText::fromStd(it->get<std::string>()).trimmed().toInt(&ok);
-        return ok ? v : 0;
-    }
-    return 0;
-}
-
-bool readFlag(const Json& json, const char* key) {
-    const auto it = json.find(key);
-    if (it == json.end() || it->is_null()) return false;
-    if (!it->is_boolean())
-        throw JsonReadError(std::string("type '") + it->type_name() +
-                            "' is not a subtype of type 'bool?' for key '" + key + "'");
-    return it->get<bool>();
-}
-
-}  // namespace
-
 Company Company::fromJson(const Json& json) {
     Company c;
     c.id = JsonText::requireString(json, "id");
@@ -77,13 +39,13 @@ Company Company::fromJson(const Json& json) {
     c.companyDescription = optString(json, "companyDescription");
     c.isHideMobile = optString(json, "isHideMobile");
     c.businessType = optString(json, "businessType");
-    c.totalPeople = readCount(json, "totalPeople");
+    c.totalPeople = JsonText::count(json, "totalPeople");
     c.role = optString(json, "role");
     c.corporateName = optString(json, "corporateName");
     c.corporatePhone = optString(json, "corporatePhone");
     c.corporateIdCard = optString(json, "corporateIdCard");
     c.corporateIdCardExpireDate = optString(json, "corporateIdCardExpireDate");
-    c.adminIsCreator = readFlag(json, "adminIsCreator");
+    c.adminIsCreator = JsonText::flag(json, "adminIsCreator");
     c.adminName = optString(json, "adminName");
     c.adminIdCard = optString(json, "adminIdCard");
     c.adminIdCardExpireDate = optString(json, "adminIdCardExpireDate");

@@ -35,6 +35,8 @@ class Company {
     Q_PROPERTY(QString businessType READ businessTypeText CONSTANT)
     Q_PROPERTY(QString role READ roleText CONSTANT)
     Q_PROPERTY(int totalPeople MEMBER totalPeople CONSTANT)
+    Q_PROPERTY(QString corporateName READ corporateNameText CONSTANT)
+    Q_PROPERTY(QString companyDescription READ companyDescriptionText CONSTANT)
     Q_PROPERTY(QString roleLabel READ roleLabel CONSTANT)
     Q_PROPERTY(bool isStaff READ isStaff CONSTANT)
     Q_PROPERTY(bool isSuperAdmin READ isSuperAdmin CONSTANT)
@@ -90,4 +92,6 @@ private:
     QString serviceAreasNameText() const { return serviceAreasName.value_or(QString()); }
     QString businessTypeText() const { return businessType.value_or(QString()); }
     QString roleText() const { return role.value_or(QString()); }
+    QString corporateNameText() const { return corporateName.value_or(QString()); }
+    QString companyDescriptionText() const { return companyDescription.value_or(QString()); }
 };

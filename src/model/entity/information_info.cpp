@@ -5,15 +5,6 @@
 
 namespace {
 
-bool readFlag(const Json& json, const char* key) {
-    const auto it = json.find(key);
-    if (it == json.end() || it->is_null()) return false;
-    if (!it->is_boolean())
-        throw JsonReadError(std::string("type '") + it->type_name() +
-                            "' is not a subtype of type 'bool?' for key '" + key + "'");
-    return it->get<bool>();
-}
-
 qint64 readCount(const Json& json, const char* key) {
     const auto it = json.find(key);
     return it == json.end() ? 0 : JsonTransformUtil::parseInt(*it);
@@ -31,8 +22,8 @@ InformationInfo InformationInfo::fromJson(const Json& json) {
     i.readeNum = readCount(json, "readeNum");
     i.likes = readCount(json, "likes");
     i.imgUrl = JsonText::optString(json, "imgUrl");
-    i.isLike = readFlag(json, "isLike");
-    i.isRead = readFlag(json, "isRead");
+    i.isLike = JsonText::flag(json, "isLike");
+    i.isRead = JsonText::flag(json, "isRead");
     i.createTime = JsonText::optString(json, "createTime").value_or(QString());
     return i;
 }

@@ -14,5 +14,6 @@ km_area_sources(
         information_info.cpp information_info.h
         mediation_performance_info.cpp mediation_performance_info.h
         message_info.cpp message_info.h
+        organization_records.cpp organization_records.h
         update_records.cpp update_records.h
         user_info.cpp user_info.h)

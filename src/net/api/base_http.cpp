@@ -68,8 +68,25 @@ QString BaseHttp::redactedHeaders(const QNetworkRequest& request) {
     return parts.join(QStringLiteral(", "));
 }
 
-QNetworkRequest BaseHttp::buildRequest(const QString& path, const QUrlQuery& query) {
-    QUrl url(m_options.baseUrl + path);
+QString ApiPath::encoded() const {
+    QString out;
+    out.reserve(m_pattern.size());
+    for (qsizetype i = 0; i < m_pattern.size(); ++i) {
+        const QChar c = m_pattern.at(i);
+        const qsizetype n =
+            (c == u'%' && i + 1 < m_pattern.size()) ? m_pattern.at(i + 1).digitValue() : -1;
+        if (n >= 1 && n <= m_values.size()) {
+            out += QString::fromLatin1(QUrl::toPercentEncoding(m_values.at(n - 1)));
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QNetworkRequest BaseHttp::buildRequest(const ApiPath& path, const QUrlQuery& query) {
+    QUrl url(m_options.baseUrl + path.encoded());
     if (!query.isEmpty()) {
         // Encode every value fully: QUrlQuery leaves "+" alone, which servers read as a space.
         QStringList pairs;
@@ -88,7 +105,7 @@ QNetworkRequest BaseHttp::buildRequest(const QString& path, const QUrlQuery& que
     return request;
 }
 
-QNetworkReply* BaseHttp::startReply(Verb verb, const QString& path, const QUrlQuery& query,
+QNetworkReply* BaseHttp::startReply(Verb verb, const ApiPath& path, const QUrlQuery& query,
                                     const Json& body) {
     switch (verb) {
         case Verb::get:
@@ -300,7 +317,7 @@ void BaseHttp::settle() {
     if (--m_inFlight == 0) emit drained();
 }
 
-Future<Json> BaseHttp::upload(const QString& path, const QString& filePath,
+Future<Json> BaseHttp::upload(const ApiPath& path, const QString& filePath,
                               const QList<QPair<QString, QString>>& fields) {
     auto* file = new QFile(filePath);
     if (!file->open(QIODevice::ReadOnly)) {
@@ -339,7 +356,7 @@ Future<Json> BaseHttp::upload(const QString& path, const QString& filePath,
     return promise.future();
 }
 
-Future<QByteArray> BaseHttp::getBytes(const QString& path) {
+Future<QByteArray> BaseHttp::getBytes(const ApiPath& path) {
     Promise<QByteArray> promise;
     QNetworkReply* reply = m_manager.get(buildRequest(path, {}));
     promise.onCancel(aborter(reply));

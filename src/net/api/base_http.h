@@ -36,45 +36,45 @@ public:
     // with fn on the worker thread that decoded the body, so a page of records is built off
     // the interface thread and only moved to it. fn may throw JsonReadError (a failure).
     // Every transfer is aborted when nobody waits for its future any more.
-    // GET with the value appended to the path ("/x/" + value) is just get(path + value).
-    Future<Json> get(const QString& path, const QUrlQuery& query = {}, CallOptions call = {}) {
+    // A value in the path goes through ApiPath, never pasted into the text.
+    Future<Json> get(const ApiPath& path, const QUrlQuery& query = {}, CallOptions call = {}) {
         return getAs(path, query, identity, call);
     }
-    Future<Json> post(const QString& path, Json body, CallOptions call = {}) {
+    Future<Json> post(const ApiPath& path, Json body, CallOptions call = {}) {
         return postAs(path, std::move(body), identity, call);
     }
-    Future<Json> postQuery(const QString& path, const QUrlQuery& query, CallOptions call = {}) {
+    Future<Json> postQuery(const ApiPath& path, const QUrlQuery& query, CallOptions call = {}) {
         return postQueryAs(path, query, identity, call);
     }
-    Future<Json> put(const QString& path, CallOptions call = {}) {
+    Future<Json> put(const ApiPath& path, CallOptions call = {}) {
         return send<Json>(Verb::put, path, {}, {}, call, identity);
     }
-    Future<Json> put(const QString& path, Json body, CallOptions call = {}) {
+    Future<Json> put(const ApiPath& path, Json body, CallOptions call = {}) {
         return send<Json>(Verb::put, path, {}, std::move(body), call, identity);
     }
     template <typename F>
-    auto getAs(const QString& path, const QUrlQuery& query, F fn, CallOptions call = {})
+    auto getAs(const ApiPath& path, const QUrlQuery& query, F fn, CallOptions call = {})
         -> Future<std::invoke_result_t<F, Json&&>> {
         return send<std::invoke_result_t<F, Json&&>>(Verb::get, path, query, {}, call,
                                                      std::move(fn));
     }
     template <typename F>
-    auto postAs(const QString& path, Json body, F fn, CallOptions call = {})
+    auto postAs(const ApiPath& path, Json body, F fn, CallOptions call = {})
         -> Future<std::invoke_result_t<F, Json&&>> {
         return send<std::invoke_result_t<F, Json&&>>(Verb::post, path, {}, std::move(body), call,
                                                      std::move(fn));
     }
     template <typename F>
-    auto postQueryAs(const QString& path, const QUrlQuery& query, F fn, CallOptions call = {})
+    auto postQueryAs(const ApiPath& path, const QUrlQuery& query, F fn, CallOptions call = {})
         -> Future<std::invoke_result_t<F, Json&&>> {
         return send<std::invoke_result_t<F, Json&&>>(Verb::postQuery, path, query, {}, call,
                                                      std::move(fn));
     }
     // Multipart upload; progress goes to Future::onProgress as (bytes sent, total).
-    Future<Json> upload(const QString& path, const QString& filePath,
+    Future<Json> upload(const ApiPath& path, const QString& filePath,
                         const QList<QPair<QString, QString>>& fields = {});
     // The body as bytes; a JSON envelope answering instead is unwrapped (a refusal fails).
-    Future<QByteArray> getBytes(const QString& path);
+    Future<QByteArray> getBytes(const ApiPath& path);
 
     // Debug text of a request's headers with the token hidden.
     static QString redactedHeaders(const QNetworkRequest& request);
@@ -100,7 +100,7 @@ private:
     static Json identity(Json&& data) { return std::move(data); }
 
     template <typename R, typename F>
-    Future<R> send(Verb verb, const QString& path, const QUrlQuery& query, Json body,
+    Future<R> send(Verb verb, const ApiPath& path, const QUrlQuery& query, Json body,
                    CallOptions call, F fn) {
         Promise<R> promise;
         QNetworkReply* reply = startReply(verb, path, query, body);
@@ -113,8 +113,8 @@ private:
         return promise.future();
     }
 
-    QNetworkRequest buildRequest(const QString& path, const QUrlQuery& query);
-    QNetworkReply* startReply(Verb verb, const QString& path, const QUrlQuery& query,
+    QNetworkRequest buildRequest(const ApiPath& path, const QUrlQuery& query);
+    QNetworkReply* startReply(Verb verb, const ApiPath& path, const QUrlQuery& query,
                               const Json& body);
     static std::function<void()> aborter(QNetworkReply* reply);
     void track(QNetworkReply* reply, const CallOptions& call, bool rawBytes, WorkerMap map,

@@ -1,10 +1,30 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
+#include <QStringList>
 #include <QUrlQuery>
 #include <optional>
 
 #include "core/json.h"
+
+// A request path. Values (ids from the server or the user) are never pasted into the text by a
+// service: the pattern names them as %1..%9 and the request builder puts each in as one
+// percent-encoded segment, so a value cannot add segments, a query or a fragment.
+class ApiPath {
+public:
+    // A fixed path, taken as it is.
+    ApiPath(QString fixed) : m_pattern(std::move(fixed)) {}  // NOLINT(google-explicit-constructor)
+    ApiPath(QString pattern, QStringList values)
+        : m_pattern(std::move(pattern)), m_values(std::move(values)) {}
+
+    // The path to send: the pattern with each %n replaced by the n-th value, encoded.
+    QString encoded() const;
+
+private:
+    QString m_pattern;
+    QStringList m_values;
+};
 
 // What the response interceptors see and may rewrite. onResponse runs on the worker thread
 // that decoded the body.

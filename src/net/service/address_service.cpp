@@ -1,8 +1,10 @@
 #include "net/service/address_service.h"
 
-#include <QUrl>
+#include <QUrlQuery>
 
+#include "config/build_config.h"
 #include "net/api/base_http.h"
+#include "net/api/json_transform_util.h"
 
 AddressService& AddressService::instance() {
     static AddressService service;
@@ -21,9 +23,8 @@ Future<QList<Company>> AddressService::getMyCompanyData() {
 }
 
 Future<QList<UserInfo>> AddressService::getAllPersonByCompanyId(const QString& companyId) {
-    // The id becomes one path segment, whatever it holds.
-    const QString id = QString::fromLatin1(QUrl::toPercentEncoding(companyId));
-    return client().getAs(QStringLiteral("/user-service/employeeI/findByCompanyId/") + id, {},
+    return client().getAs(
+        ApiPath(QStringLiteral("/user-service/employeeI/findByCompanyId/%1"), {companyId}), {},
                           [](Json&& data) {
                               QList<UserInfo> out;
                               if (!data.is_array()) return out;
@@ -41,4 +42,128 @@ Future<QList<AddressInfo>> AddressService::getAddressData() {
 Future<QList<AddressInfo>> AddressService::getSimpleAddressData() {
     return client().getAs(QStringLiteral("/user-service/area/getSimpleAreaTree"), {},
                           [](Json&& data) { return AddressInfo::listFromJson(data); });
+}
+
+namespace {
+const QString kUser = QStringLiteral("/user-service");
+
+Json appNameBody() {
+    return Json{{"appName", JsonText::toStd(BuildConfig::instance().appName())}};
+}
+
+QUrlQuery queryOf(std::initializer_list<std::pair<QString, QString>> items) {
+    QUrlQuery q;
+    for (const auto& [key, value] : items) q.addQueryItem(key, value);
+    return q;
+}
+
+Done nothing(const Json&) {
+    return Done{};
+}
+}  // namespace
+
+Json AddressService::searchBody(const QString& keyword, int pageNum) {
+    Json body = Json::object();
+    body["pageNumber"] = pageNum;
+    body["pageSize"] = 20;
+    body["searchExample"] =
+        Json{{"appName", JsonText::toStd(BuildConfig::instance().appName())},
+             {"companyCondition", JsonText::toStd(keyword)}};
+    return body;
+}
+
+Future<QList<OrganizationItem>> AddressService::getOrganizationData(const QString& keyword,
+                                                                    int pageNum) {
+    return client().postAs(kUser + QStringLiteral("/companyI/searchInfoPageByCondition"),
+                           searchBody(keyword, pageNum),
+                           [](Json&& data) { return OrganizationItem::listFromPage(data); });
+}
+
+Future<Done> AddressService::applyJoinCompany(const QString& companyId) {
+    return client()
+        .postQuery(kUser + QStringLiteral("/todoEmployeeAppI/saveApplyInfo"),
+                   queryOf({{QStringLiteral("companyId"), companyId}}))
+        .map(nothing);
+}
+
+Future<QList<CompanyReviewInfo>> AddressService::getCreateRecord() {
+    return client().postAs(kUser + QStringLiteral("/todoCompany/searchSelfAllCreateCompanyList"),
+                           appNameBody(),
+                           [](Json&& data) { return CompanyReviewInfo::listFromJson(data); });
+}
+
+Future<QList<CompanyReviewInfo>> AddressService::getApplyJoinRecord() {
+    return client().postAs(
+        kUser + QStringLiteral("/employeeAppI/searchSelfAllApplyEmployeeCompanyList"),
+        appNameBody(), [](Json&& data) { return CompanyReviewInfo::listFromJson(data); });
+}
+
+Future<QList<AddressListItem>> AddressService::getAddressListSearchData(
+    const std::optional<QString>& keyword) {
+    Json body = appNameBody();
+    body["searchName"] = JsonText::orNull(keyword);
+    return client().postAs(kUser + QStringLiteral("/employeeAppI/getAppEmployeeCompanyList"),
+                           std::move(body),
+                           [](Json&& data) { return AddressListItem::listFromJson(data); });
+}
+
+Future<CompanyJoinReviewInfoDetail> AddressService::getCompanyJoinReviewDetail(
+    const QString& joinId) {
+    return client().getAs(ApiPath(kUser + QStringLiteral("/employeeAppI/getById/%1"), {joinId}),
+                          {}, [](Json&& data) {
+                              return CompanyJoinReviewInfoDetail::fromJson(data);
+                          });
+}
+
+Future<Done> AddressService::cancelApplyJoinCompany(const QString& joinId) {
+    // "todoemployeeI" is lower case on the platform, unlike the other join calls.
+    return client()
+        .postQuery(kUser + QStringLiteral("/todoemployeeI/updateStatus"),
+                   queryOf({{QStringLiteral("id"), joinId},
+                            {QStringLiteral("status"), QStringLiteral("8")}}))
+        .map(nothing);
+}
+
+Future<QList<EmpApplyItem>> AddressService::getNewApplyData(const QString& companyId) {
+    return client().postQueryAs(kUser + QStringLiteral("/employeeAppI/getTodoEmpByComId"),
+                                queryOf({{QStringLiteral("companyId"), companyId}}),
+                                [](Json&& data) { return EmpApplyItem::listFromJson(data); });
+}
+
+Future<Done> AddressService::handleApply(const QString& id, const QString& approveStatus,
+                                         const QString& approveRemark) {
+    return client()
+        .postQuery(kUser + QStringLiteral("/todoEmployeeAppI/todoApproveEmployee"),
+                   queryOf({{QStringLiteral("id"), id},
+                            {QStringLiteral("approveStatus"), approveStatus},
+                            {QStringLiteral("approveRemark"), approveRemark}}))
+        .map(nothing);
+}
+
+Future<Company> AddressService::getCompanyInfo(const QString& companyId) {
+    return client().postQueryAs(kUser + QStringLiteral("/todoCompany/searchCreateCompanyInfoById"),
+                                queryOf({{QStringLiteral("companyId"), companyId}}),
+                                [](Json&& data) { return Company::fromJson(data); });
+}
+
+Future<int> AddressService::getApplyNum(const QString& companyId) {
+    return client().postQueryAs(kUser + QStringLiteral("/employeeAppI/countNewEmployee"),
+                                queryOf({{QStringLiteral("companyId"), companyId}}),
+                                [](Json&& data) { return int(JsonTransformUtil::parseInt(data)); });
+}
+
+Future<Done> AddressService::applyResign(const QString& ecId) {
+    return client()
+        .postQuery(kUser + QStringLiteral("/employeeAppI/leaveAndDelete"),
+                   queryOf({{QStringLiteral("ecId"), ecId}}))
+        .map(nothing);
+}
+
+Future<Done> AddressService::setAdmin(const QString& ecId, bool isCurrentAdmin) {
+    return client()
+        .postQuery(kUser + QStringLiteral("/employeeAppI/setAdmin"),
+                   queryOf({{QStringLiteral("ecId"), ecId},
+                            {QStringLiteral("isAdmin"),
+                             isCurrentAdmin ? QStringLiteral("0") : QStringLiteral("1")}}))
+        .map(nothing);
 }

@@ -4,6 +4,7 @@
 
 #include "model/entity/address_info.h"
 #include "model/entity/company.h"
+#include "model/entity/organization_records.h"
 #include "model/entity/user_info.h"
 #include "net/api/async.h"
 
@@ -23,6 +24,30 @@ public:
     Future<QList<AddressInfo>> getAddressData();
     // The smaller tree (provinces and cities).
     Future<QList<AddressInfo>> getSimpleAddressData();
+
+    // Organisation search, 20 to a page: the hits of page pageNum.
+    Future<QList<OrganizationItem>> getOrganizationData(const QString& keyword, int pageNum);
+    Future<Done> applyJoinCompany(const QString& companyId);
+    // The user's own creation and join requests, in the server's order.
+    Future<QList<CompanyReviewInfo>> getCreateRecord();
+    Future<QList<CompanyReviewInfo>> getApplyJoinRecord();
+    // The user's organisations with their members; keyword filters the members.
+    Future<QList<AddressListItem>> getAddressListSearchData(const std::optional<QString>& keyword);
+    Future<CompanyJoinReviewInfoDetail> getCompanyJoinReviewDetail(const QString& joinId);
+    Future<Done> cancelApplyJoinCompany(const QString& joinId);
+    // Every pending join request of an organisation (not paged).
+    Future<QList<EmpApplyItem>> getNewApplyData(const QString& companyId);
+    // approveStatus: "1" approve, "2" refuse.
+    Future<Done> handleApply(const QString& id, const QString& approveStatus,
+                             const QString& approveRemark);
+    Future<Company> getCompanyInfo(const QString& companyId);
+    Future<int> getApplyNum(const QString& companyId);
+    Future<Done> applyResign(const QString& ecId);
+    // isCurrentAdmin: the member is an administrator now (the role is revoked), else granted.
+    Future<Done> setAdmin(const QString& ecId, bool isCurrentAdmin);
+
+    // The search's body, shared with the open search.
+    static Json searchBody(const QString& keyword, int pageNum);
 
 private:
     BaseHttp& client() const;

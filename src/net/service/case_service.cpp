@@ -62,13 +62,12 @@ Future<QList<QPair<QString, qint64>>> CaseService::getMediationRepaymentSearchCo
 }
 
 Future<RepaymentInfo> CaseService::getMediationRepaymentBill(const QString& caseId) {
-    return client().getAs(kBase + QStringLiteral("findMediationRecordForApp/") +
-                              QString::fromLatin1(QUrl::toPercentEncoding(caseId)),
+    return client().getAs(ApiPath(kBase + QStringLiteral("findMediationRecordForApp/%1"), {caseId}),
                           {}, [](Json&& data) { return RepaymentInfo::fromJson(data); });
 }
 
 Future<MediationPerformanceInfo> CaseService::getMediationPerformance(const QString& companyId) {
-    return client().getAs(QStringLiteral("/order-service/caseInfoI/getPeopleMediationHome/") +
-                              QString::fromLatin1(QUrl::toPercentEncoding(companyId)),
-                          {}, [](Json&& data) { return MediationPerformanceInfo::fromJson(data); });
+    return client().getAs(
+        ApiPath(QStringLiteral("/order-service/caseInfoI/getPeopleMediationHome/%1"), {companyId}),
+        {}, [](Json&& data) { return MediationPerformanceInfo::fromJson(data); });
 }

@@ -38,7 +38,7 @@ Future<bool> FileService::deleteFile(const QString& id) {
     if (id.isEmpty()) return Future<bool>::ready(false);
     Promise<bool> promise;
     BaseHttp& client = apiClient();
-    client.get(kFileBase + QStringLiteral("/delete/") + id)
+    client.get(ApiPath(kFileBase + QStringLiteral("/delete/%1"), {id}))
         .then(
             &client, [promise](const Json&) { promise.resolve(true); },
             [promise, id](const AppError& e) {
@@ -49,16 +49,16 @@ Future<bool> FileService::deleteFile(const QString& id) {
 }
 
 Future<QByteArray> FileService::previewFile(const QString& id) {
-    return fileClient().getBytes(kFileBase + QStringLiteral("/preview/") + id);
+    return fileClient().getBytes(ApiPath(kFileBase + QStringLiteral("/preview/%1"), {id}));
 }
 
 Future<QByteArray> FileService::word2PdfPreview(const QString& id) {
-    return fileClient().getBytes(QStringLiteral("/file-service/fileConverter/word2PdfPreview/") +
-                                 id);
+    return fileClient().getBytes(
+        ApiPath(QStringLiteral("/file-service/fileConverter/word2PdfPreview/%1"), {id}));
 }
 
 QString FileService::previewFileUrl(const QString& id) const {
-    return fileClient().baseUrl() + kFileBase + QStringLiteral("/preview/") + id;
+    return fileClient().baseUrl() + ApiPath(kFileBase + QStringLiteral("/preview/%1"), {id}).encoded();
 }
 
 QMap<QByteArray, QByteArray> FileService::previewFileHeader() {

@@ -14,10 +14,6 @@ BaseHttp& InformationService::client() const {
     return m_client ? *m_client : ApiClient::instance();
 }
 
-QString InformationService::segment(const QString& id) {
-    return QString::fromLatin1(QUrl::toPercentEncoding(id));
-}
-
 Json InformationService::pageBody(int pageNumber, int pageSize,
                                   const std::optional<QString>& type) {
     Json body = Json::object();
@@ -50,20 +46,19 @@ Future<QList<InformationInfo>> InformationService::getInformationList(
 Future<InformationInfo> InformationService::information(const QString& id) {
     const QUrl base(client().baseUrl());
     return client().getAs(
-        QStringLiteral("/user-service/informationI/getInformationById/") + segment(id), {},
+        ApiPath(QStringLiteral("/user-service/informationI/getInformationById/%1"), {id}), {},
         [base](Json&& data) { return readItem(data, base); });
 }
 
 Future<Done> InformationService::readInformation(const QString& id) {
     return client()
-        .get(QStringLiteral("/user-service/informationI/updateReadeNum/") + segment(id) +
-             QStringLiteral("/true"))
+        .get(ApiPath(QStringLiteral("/user-service/informationI/updateReadeNum/%1/true"), {id}))
         .map([](const Json&) { return Done{}; });
 }
 
 Future<Done> InformationService::praiseInformation(bool like, const QString& id) {
     return client()
-        .get(QStringLiteral("/user-service/informationI/updateLikes/") + segment(id) + u'/' +
-             (like ? QStringLiteral("true") : QStringLiteral("false")))
+        .get(ApiPath(QStringLiteral("/user-service/informationI/updateLikes/%1/%2"),
+                     {id, like ? QStringLiteral("true") : QStringLiteral("false")}))
         .map([](const Json&) { return Done{}; });
 }

@@ -27,7 +27,5 @@ public:
 
 private:
     BaseHttp& client() const;
-    // An id goes into the path as one segment, whatever it holds.
-    static QString segment(const QString& id);
     BaseHttp* m_client;
 };

@@ -23,11 +23,6 @@ Json pageBody(int pageNumber, Json searchExample) {
 Done nothing(const Json&) {
     return Done{};
 }
-
-// An id as one path segment, whatever it holds.
-QString segment(const QString& id) {
-    return QString::fromLatin1(QUrl::toPercentEncoding(id));
-}
 }  // namespace
 
 MediateService& MediateService::instance() {
@@ -123,7 +118,7 @@ Future<ExternalMediationInfo> MediateService::getExternalMediationDetail(const Q
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("lawyerId"), lawyerId);
     query.addQueryItem(QStringLiteral("role"), role);
-    return client().getAs(kBase + QStringLiteral("findByCaseId/") + segment(caseId), query,
+    return client().getAs(ApiPath(kBase + QStringLiteral("findByCaseId/%1"), {caseId}), query,
                           [](Json&& data) { return ExternalMediationInfo::fromJson(data); });
 }
 
@@ -131,7 +126,7 @@ Future<QList<CaseReviewInfo>> MediateService::getExternalMediationUpdateHistorie
     const QString& caseId, const QString& lawyerCoId) {
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("lawyerCoId"), lawyerCoId);
-    return client().getAs(kBase + QStringLiteral("findRecordByCaseId/") + segment(caseId), query,
+    return client().getAs(ApiPath(kBase + QStringLiteral("findRecordByCaseId/%1"), {caseId}), query,
                           [](Json&& data) { return CaseReviewInfo::listFromJson(data); });
 }
 
@@ -181,7 +176,7 @@ Future<QList<CaseReviewCountInfo>> MediateService::getExternalMediationReviewCon
 }
 
 Future<CaseReviewInfo> MediateService::getCaseReviewDetail(const QString& id) {
-    return client().getAs(QStringLiteral("/order-service/caseReviewRecord/findById/") + segment(id),
+    return client().getAs(ApiPath(QStringLiteral("/order-service/caseReviewRecord/findById/%1"), {id}),
                           {}, [](Json&& data) { return CaseReviewInfo::fromJson(data); });
 }
 
@@ -191,7 +186,7 @@ Future<Done> MediateService::externalMediateCancelReview(const QString& id, cons
     body["caseId"] = JsonText::toStd(caseId);
     body["caseStage"] = text(caseStage);
     return client()
-        .put(kBase + QStringLiteral("cancelSubmit/") + segment(id), std::move(body))
+        .put(ApiPath(kBase + QStringLiteral("cancelSubmit/%1"), {id}), std::move(body))
         .map(nothing);
 }
 

@@ -17,9 +17,10 @@ BaseHttp& MediationContactService::client() const {
 
 Future<QList<MediationContactInfo>> MediationContactService::contactList(
     const QString& relatedIdCard) {
-    const QString key = QString::fromLatin1(QUrl::toPercentEncoding(relatedIdCard));
     return client().getAs(
-        QStringLiteral("/case-service/emergencyContact/findAllInfoByRelatedIdCard/") + key, {},
+        ApiPath(QStringLiteral("/case-service/emergencyContact/findAllInfoByRelatedIdCard/%1"),
+                {relatedIdCard}),
+        {},
         [](Json&& data) { return MediationContactInfo::listFromJson(data); });
 }
 
@@ -58,8 +59,7 @@ Future<Done> MediationContactService::modifySelf(const QString& idCard, const QS
 }
 
 Future<Done> MediationContactService::remove(const QString& id) {
-    const QString key = QString::fromLatin1(QUrl::toPercentEncoding(id));
     return client()
-        .get(QStringLiteral("/case-service/emergencyContact/deleteById/") + key)
+        .get(ApiPath(QStringLiteral("/case-service/emergencyContact/deleteById/%1"), {id}))
         .map([](const Json&) { return Done{}; });
 }

@@ -8,4 +8,5 @@ km_area_sources(
         mediation_contact_service.cpp mediation_contact_service.h
         information_service.cpp information_service.h
         message_service.cpp message_service.h
+        open_service.cpp open_service.h
         user_service.cpp user_service.h)

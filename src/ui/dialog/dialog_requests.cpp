@@ -77,6 +77,17 @@ void ChoiceSheet::answered(const QVariant& result) {
     if (result.isValid() && ok && index >= 0 && index < m_items.size()) emit chosen(index);
 }
 
+void TextInputAction::open() {
+    show(QStringLiteral("TextInputDialog.qml"), {{QStringLiteral("title"), m_title},
+                                                 {QStringLiteral("hint"), m_hint},
+                                                 {QStringLiteral("content"), m_content}});
+}
+
+void TextInputAction::answered(const QVariant& result) {
+    if (result.isValid() && result.canConvert<QString>() && !result.toString().isEmpty())
+        emit entered(result.toString());
+}
+
 void DatePicker::open() {
     show(QStringLiteral("DatePickerDialog.qml"),
          {{QStringLiteral("yearInterval"), m_yearInterval}});

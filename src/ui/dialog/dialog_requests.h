@@ -99,6 +99,33 @@ private:
     QStringList m_items;
 };
 
+// The text-input dialog: a title over a multi-line field with "取消" and "确认"; confirming it
+// empty says "请输入内容" and keeps it open. entered(text) after "确认".
+class TextInputAction : public DialogRequest {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString title MEMBER m_title NOTIFY changed)
+    Q_PROPERTY(QString hint MEMBER m_hint NOTIFY changed)
+    // What the field holds when it opens.
+    Q_PROPERTY(QString content MEMBER m_content NOTIFY changed)
+public:
+    using DialogRequest::DialogRequest;
+
+    Q_INVOKABLE void open();
+
+signals:
+    void changed();
+    void entered(const QString& text);
+
+protected:
+    void answered(const QVariant& result) override;
+
+private:
+    QString m_title;
+    QString m_hint;
+    QString m_content;
+};
+
 // The calendar dialog; picked(date) after "确认", the day at midnight local time.
 class DatePicker : public DialogRequest {
     Q_OBJECT

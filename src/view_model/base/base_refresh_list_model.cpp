@@ -137,6 +137,11 @@ void BaseRefreshListSearchModelBase::pullRefresh() {
     refresh(false);
 }
 
+void BaseRefreshListSearchModelBase::search(const QString& keyword) {
+    if (keyword != m_keyword) return setKeyword(keyword);
+    queryChanged(m_keywordReload);
+}
+
 void BaseRefreshListSearchModelBase::setKeyword(const QString& keyword) {
     if (keyword == m_keyword) return;
     m_keyword = keyword;

@@ -142,6 +142,8 @@ public:
     // A new keyword reloads as keywordReload says (the busy page unless set otherwise);
     // replies for the old one are dropped.
     void setKeyword(const QString& keyword);
+    // A submitted search: the keyword, loaded again even when it is the one shown.
+    Q_INVOKABLE void search(const QString& keyword);
     // A pull drops the keyword first when the list asks for it (setPullClearsKeyword).
     void pullRefresh() override;
 

@@ -9,8 +9,6 @@ import Kestrelmed
 Page {
     id: root
     objectName: "messagePage"
-    // The route of the new-members page opened from a join request.
-    readonly property string applyManagerRoute: "applyManager"
     property alias noticeModel: noticeModel
 
     background: Rectangle { color: ThemeModel.fieldLineColor }
@@ -27,9 +25,10 @@ Page {
     RightPanel {
         id: applyPanel
         title: "新的成员"
+        component: Component { ApplyManagerPage {} }
     }
     function openApplyManager(companyId) {
-        return applyPanel.openRoute(root.applyManagerRoute, companyId);
+        return applyPanel.open({ companyId: companyId });
     }
 
     NoticeListModel { id: noticeModel }

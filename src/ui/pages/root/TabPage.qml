@@ -25,7 +25,7 @@ Page {
     property list<Component> tabPages: [
         Component { HomePage { tabModel: root.tabModel } },
         Component { CasePage { tabModel: root.tabModel } },
-        Component { TabPlaceholderPage { tabTitle: "通讯录" } },
+        Component { AddressBookPage { tabModel: root.tabModel } },
         Component { MessagePage {} },
         Component { TabPlaceholderPage { tabTitle: "我的"; showCompany: true } }
     ]

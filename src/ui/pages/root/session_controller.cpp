@@ -67,7 +67,7 @@ void SessionController::onCommand(SocketCmd command) {
         showTokenFailAlert(kOfflineText);
         return;
     }
-    JPushModel::instance().getUnReadMessageCount();
+    JPushModel::instance().noticeReceived();
 }
 
 void SessionController::showTokenFailAlert(const QString& text) {

@@ -4,6 +4,7 @@
 #include <QQmlEngine>
 
 #include "config/build_config.h"
+#include "net/api/http_types.h"
 
 ImageHelper* ImageHelper::create(QQmlEngine*, QJSEngine*) {
     return new ImageHelper;
@@ -44,6 +45,6 @@ QUrl ImageHelper::sourceFor(const QString& path) {
 QUrl ImageHelper::netImageUrl(const QString& address) {
     if (address.isEmpty()) return {};
     if (address.startsWith(QLatin1String("http"))) return QUrl(address);
-    return QUrl(BuildConfig::instance().baseUrl() + QStringLiteral("/file-service/file/preview/") +
-                address);
+    return QUrl(BuildConfig::instance().baseUrl() +
+                ApiPath(QStringLiteral("/file-service/file/preview/%1"), {address}).encoded());
 }

@@ -1,0 +1,178 @@
+#include "ui/pages/addressbook/address_book_models.h"
+
+#include "manager/session.h"
+#include "net/service/address_service.h"
+#include "ui/dialog/dialogs.h"
+#include "util/my_toast.h"
+
+AddressBookListModel::AddressBookListModel(AddressService* service, QObject* parent)
+    : BaseListModelBase(parent) {
+    provide(service);
+    // After every load, whatever it gave: a failed one still leaves the fixed entries.
+    connect(this, &BaseListModelBase::loadingChanged, this, [this] {
+        if (loading()) return;
+        ++m_generation;
+        settleChoice();
+        emit chosenItemChanged();
+        emit generationChanged();
+    });
+}
+
+void AddressBookListModel::setCreation(CreateCompanyController* creation) {
+    if (creation == m_creation) return;
+    m_creation = creation;
+    emit creationChanged();
+}
+
+Future<QList<AddressListItem>> AddressBookListModel::loadData() {
+    return service<AddressService>().getAddressListSearchData(std::nullopt);
+}
+
+void AddressBookListModel::settleChoice() {
+    const int entries = kFixedEntries + int(rows()->rowCount());
+    if (m_chosen >= 0 && m_chosen < entries) return;
+    m_chosen = rows()->rowCount() > 0 ? kFixedEntries : 0;
+    emit chosenEntryChanged();
+}
+
+void AddressBookListModel::choose(int entry) {
+    if (entry == m_chosen) return;
+    if (m_creation && m_creation->isEditing()) return emit leaveRequested(entry);
+    chooseNow(entry);
+}
+
+void AddressBookListModel::chooseNow(int entry) {
+    if (entry < 0 || entry >= kFixedEntries + int(rows()->rowCount()) || entry == m_chosen)
+        return;
+    m_chosen = entry;
+    emit chosenEntryChanged();
+    emit chosenItemChanged();
+}
+
+bool AddressBookListModel::joinCompany(const QString& companyId) {
+    return runAction<Done>(
+        showProgressDialog(service<AddressService>().applyJoinCompany(companyId)),
+        [this](const Done&) {
+            toast().showSuccess(QStringLiteral("申请成功！"));
+            emit joined();
+        });
+}
+
+AddressListSearchModel::AddressListSearchModel(AddressService* service, QObject* parent)
+    : BaseListModelBase(parent) {
+    provide(service);
+}
+
+void AddressListSearchModel::search(const QString& keyword) {
+    if (keyword != m_keyword) {
+        m_keyword = keyword;
+        emit keywordChanged();
+    }
+    initData();
+}
+
+Future<QList<AddressListItem>> AddressListSearchModel::loadData() {
+    return service<AddressService>().getAddressListSearchData(
+        m_keyword.isEmpty() ? std::nullopt : std::optional<QString>(m_keyword));
+}
+
+MemberInfoModel::MemberInfoModel(AddressService* service, QObject* parent) : BaseModel(parent) {
+    provide(service);
+}
+
+void MemberInfoModel::setMember(const Emp& member) {
+    if (member == m_member) return;
+    m_member = member;
+    emit memberChanged();
+}
+
+QString MemberInfoModel::orderStatusText() const {
+    return m_member.receivingOrders() ? QStringLiteral("接单中") : QStringLiteral("停止接单");
+}
+
+MemberInfoModel::Action MemberInfoModel::action() const {
+    static const QString superAdmin = QStringLiteral("-1");
+    if (m_member.role == superAdmin) return Action::none;
+    const auto& me = session().user();
+    if (me && me->id == m_member.id) return Action::leave;
+    if (m_member.viewerRole == superAdmin) return Action::manage;
+    if (m_member.viewerRole == QStringLiteral("0") && m_member.role == QStringLiteral("1"))
+        return Action::remove;
+    return Action::none;
+}
+
+QString MemberInfoModel::roleButtonText() const {
+    if (action() != Action::manage) return {};
+    return m_member.role == QStringLiteral("1") ? QStringLiteral("设置为管理员")
+                                                : QStringLiteral("取消管理员");
+}
+
+bool MemberInfoModel::applyResign() {
+    const Action allowed = action();
+    if (allowed == Action::none) return false;
+    const bool leaving = allowed == Action::leave;
+    return runAction<Done>(showProgressDialog(service<AddressService>().applyResign(m_member.ecId)),
+                           [this, leaving](const Done&) {
+                               toast().showSuccess(leaving ? QStringLiteral("退出成功")
+                                                           : QStringLiteral("已移除"));
+                               emit resigned();
+                           });
+}
+
+bool MemberInfoModel::setAdmin() {
+    if (action() != Action::manage) return false;
+    const bool wasAdmin = isAdmin();
+    return runAction<Done>(
+        showProgressDialog(service<AddressService>().setAdmin(m_member.ecId, wasAdmin)),
+        [this, wasAdmin](const Done&) {
+            toast().showSuccess(wasAdmin ? QStringLiteral("撤销成功") : QStringLiteral("设置成功"));
+            m_member.role = wasAdmin ? QStringLiteral("1") : QStringLiteral("0");
+            emit memberChanged();
+            emit roleChanged();
+        });
+}
+
+CompanyInfoModel::CompanyInfoModel(AddressService* service, QObject* parent) : BaseModel(parent) {
+    provide(service);
+}
+
+void CompanyInfoModel::setCompany(const Company& company) {
+    m_company = company;
+    emit companyChanged();
+}
+
+QString CompanyInfoModel::applyBadge() const {
+    if (m_applyNum < 1) return {};
+    return m_applyNum >= 100 ? QStringLiteral("99+") : QString::number(m_applyNum);
+}
+
+void CompanyInfoModel::initData() {
+    if (m_company.id.isEmpty()) return;
+    auto& address = service<AddressService>();
+    m_info.start<Company>(
+        address.getCompanyInfo(m_company.id),
+        [this](const Company& company) {
+            setCompany(company);
+            setIdle();
+        },
+        [this](const AppError& error) { setError(error); });
+    m_count.start<int>(
+        address.getApplyNum(m_company.id),
+        [this](int count) {
+            if (count != m_applyNum) {
+                m_applyNum = count;
+                emit applyNumChanged();
+            }
+            setIdle();
+        },
+        [this](const AppError& error) { setError(error); });
+}
+
+bool CompanyInfoModel::isManager(const QList<Emp>& members) const {
+    const auto& me = session().user();
+    if (members.isEmpty() || !me || !me->mobile) return false;
+    for (const Emp& member : members)
+        if (member.mobile == *me->mobile)
+            return member.role == QStringLiteral("-1") || member.role == QStringLiteral("0");
+    return false;
+}

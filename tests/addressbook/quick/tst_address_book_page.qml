@@ -1,0 +1,122 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Kestrelmed
+
+// The address book tab in the root frame against the local platform, signed in as the demo
+// mediator (administrator of 10001, where 何婷's request is pending).
+Item {
+    id: root
+    width: 1500
+    height: 900
+
+    TabPage { id: frame; anchors.fill: parent; connectSocket: false }
+    RightWindowHost {
+        id: host
+        Component.onCompleted: DialogHelper.host = host
+    }
+
+    TestCase {
+        name: "AddressBookPage"
+        when: windowShown
+
+        function findByName(item, name) {
+            if (!item) return null;
+            if (item.objectName === name && item.visible !== false) return item;
+            const kids = item.children || [];
+            for (let i = 0; i < kids.length; ++i) {
+                const found = findByName(kids[i], name);
+                if (found) return found;
+            }
+            if (item.contentItem && item.contentItem.parent !== item) return findByName(item.contentItem, name);
+            return null;
+        }
+        function openBook() {
+            frame.changeSelectPage(2);
+            let book = null;
+            tryVerify(function () { book = findByName(frame, "addressBookPage"); return book !== null }, 5000);
+            tryVerify(function () { return !book.addressBook.isBusy && book.addressBook.list.count > 0 }, 10000);
+            return book;
+        }
+        function cleanup() {
+            host.closeAll();
+        }
+
+        // Opens on the first organisation; its administrators see the pending requests.
+        function test_organisationPaneAndNewMembers() {
+            const book = openBook();
+            compare(book.addressBook.chosenEntry, 3);
+            const pane = findByName(book, "companyInfoPage");
+            verify(pane !== null);
+            tryVerify(function () { return findByName(pane, "companyName").text !== "" }, 10000);
+            verify(findByName(pane, "memberRow") !== null);
+
+            // 10001 is where the demo mediator administers: choose it.
+            let entry = -1;
+            for (let i = 0; i < book.addressBook.list.count; ++i)
+                if (book.addressBook.list.get(i).companyId === "10001") entry = i + 3;
+            verify(entry >= 3);
+            mouseClick(findByName(book, "organisationEntry" + (entry - 3)));
+            compare(book.addressBook.chosenEntry, entry);
+            let admin = null;
+            tryVerify(function () { admin = findByName(book, "companyInfoPage"); return admin && admin.manager }, 10000);
+            const button = findByName(admin, "newMembersButton");
+            tryVerify(function () { return findByName(admin, "applyBadge") !== null }, 10000, "pending count");
+            mouseClick(button);
+            let manager = null;
+            tryVerify(function () { manager = findByName(host, "applyManagerPage"); return manager !== null }, 5000);
+            tryVerify(function () { return manager.applyModel.isIdle }, 10000);
+            verify(findByName(manager, "applyRow") !== null);
+        }
+
+        // The history shows each request's state and opens its result page.
+        function test_historyOpensResult() {
+            const book = openBook();
+            mouseClick(findByName(book, "fixedEntry2"));
+            let history = null;
+            tryVerify(function () { history = findByName(book, "joinCompanyReviewListPage"); return history !== null }, 5000);
+            tryVerify(function () { return history.applyModel.isIdle }, 10000);
+            const card = findByName(history, "applyCard");
+            verify(card !== null);
+            const status = findByName(card, "applyStatus");
+            mouseClick(card);
+            let result = null;
+            tryVerify(function () { result = findByName(host, "companyJoinReviewPage"); return result !== null }, 5000);
+            tryVerify(function () { return result.reviewModel.isIdle }, 10000);
+            compare(findByName(result, "reviewTitle").text, status.text);
+        }
+
+        // Joining: the pane opens without a search; a search lists 20 hits and more to load.
+        function test_joinSearch() {
+            const book = openBook();
+            mouseClick(findByName(book, "fixedEntry0"));
+            let join = null;
+            tryVerify(function () { join = findByName(book, "joinCompanyPage"); return join !== null }, 5000);
+            verify(join.searchModel.isEmpty);
+            const box = findByName(join, "organisationSearch");
+            box.text = "调解";
+            box.submitted("调解");
+            tryVerify(function () { return join.searchModel.isIdle }, 10000);
+            compare(join.searchModel.list.count, 20);
+            verify(findByName(join, "joinButton") !== null);
+        }
+
+        // The member search groups members by organisation and opens a member's page.
+        function test_memberSearch() {
+            const book = openBook();
+            mouseClick(findByName(book, "memberSearchButton"));
+            let search = null;
+            tryVerify(function () { search = findByName(frame, "addressListSearchPage"); return search !== null }, 5000);
+            tryVerify(function () { return search.searchModel.isIdle }, 10000);
+            const cell = findByName(search, "memberCell");
+            verify(cell !== null);
+            mouseClick(cell);
+            let member = null;
+            tryVerify(function () { member = findByName(host, "memberInfoPage"); return member !== null }, 5000);
+            compare(findByName(member, "memberName").text, cell.modelData.employeeName);
+            host.closeAll();
+            mouseClick(findByName(search, "appBarBack"));
+            tryVerify(function () { return findByName(frame, "addressListSearchPage") === null }, 5000);
+        }
+    }
+}
