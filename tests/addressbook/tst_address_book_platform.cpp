@@ -1,5 +1,9 @@
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QUrlQuery>
 #include <memory>
 
@@ -7,10 +11,13 @@
 #include "local_platform.h"
 #include "net/api/base_http.h"
 #include "net/service/address_service.h"
+#include "net/socket/k_socket.h"
 #include "signed_in_session.h"
 #include "test_timing.h"
 #include "ui/pages/addressbook/address_book_models.h"
 #include "ui/pages/addressbook/join_models.h"
+#include "ui/pages/root/session_controller.h"
+#include "view_model/company_select_model.h"
 
 namespace {
 // 10001: 李静 super administrator, 周明远 administrator, 王海涛 member.
@@ -19,6 +26,39 @@ const QString kAdmin = QStringLiteral("13800000001");
 const QString kMember = QStringLiteral("13800000003");
 const QString kOutsider = QStringLiteral("13800000011");
 const QString kCompany = QStringLiteral("10001");
+const QString kPendingApplicant = QStringLiteral("13800000005");  // 何婷, request 30001
+
+// Another device's call, outside the client's session: its own token, its own connection.
+Json call(QNetworkAccessManager& nam, const QString& url, const QString& token = {}) {
+    QNetworkRequest request{QUrl(url)};
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    if (!token.isEmpty()) request.setRawHeader("Authorization", token.toUtf8());
+    QNetworkReply* reply = nam.post(request, QByteArray());
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(scaledMs(10000), &loop, &QEventLoop::quit);
+    loop.exec();
+    const auto body = JsonText::parse(reply->readAll()).value_or(Json::object());
+    reply->deleteLater();
+    return body;
+}
+
+QString signInElsewhere(QNetworkAccessManager& nam, const QString& base, const QString& phone) {
+    const QString app = base + QStringLiteral("/user-service/employeeAppI/");
+    const Json captcha = call(nam, app + QStringLiteral("getImgCode"))["data"];
+    const Json sms = call(nam, app + QStringLiteral("getVCode?flag=login&appName=kestrelmed&mobile=") +
+                                   phone)["data"];
+    QUrlQuery q;
+    q.addQueryItem("mobile", phone);
+    q.addQueryItem("codeId", JsonText::fromStd(sms.value("id", std::string())));
+    q.addQueryItem("code", QString::fromLatin1(LocalPlatform::kFixedSmsCode));
+    q.addQueryItem("imgCodeId", JsonText::fromStd(captcha.value("id", std::string())));
+    q.addQueryItem("imgCode", JsonText::fromStd(captcha.value("imgCode", std::string())));
+    q.addQueryItem("deviceId", "another-desk");
+    const Json user =
+        call(nam, app + QStringLiteral("peopleMediateLoginWithCode?") + q.toString(QUrl::FullyEncoded))["data"];
+    return JsonText::fromStd(user.value("accessToken", std::string()));
+}
 }  // namespace
 
 // A join request from search to membership, with the client's models, against the local
@@ -128,6 +168,42 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(result.isIdle(), scaledMs(10000));
         QCOMPARE(result.title(), QStringLiteral("审核通过"));
         QVERIFY(result.buttonText().isEmpty());
+    }
+
+    // Approved on another desk: the socket's notice reaches the applicant's client, whose
+    // organisations reload and tell the address book, without anything done by hand.
+    void approvalReachesTheApplicantBySocket() {
+        as(kPendingApplicant);
+        SessionController frame;
+        frame.start(true);
+        QTRY_VERIFY_WITH_TIMEOUT(KSocket::instance().isConnected(), scaledMs(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_platform->subscribedIdentities().isEmpty(), scaledMs(10000));
+        auto& organisations = CompanySelectModel::instance();
+        QSignalSpy loaded(&organisations, &CompanySelectModel::loadFinished);
+        organisations.loadData();
+        QVERIFY(loaded.wait(scaledMs(10000)));
+        QVERIFY(organisations.companies().isEmpty());
+
+        AddressBookListModel book(m_address.get());
+        connect(&organisations, &CompanySelectModel::organisationsChanged, &book,
+                [&book] { book.refresh(); });
+        QSignalSpy changed(&organisations, &CompanySelectModel::organisationsChanged);
+        QNetworkAccessManager nam;
+        const QString admin = signInElsewhere(nam, m_platform->baseUrl(), kAdmin);
+        QVERIFY(!admin.isEmpty());
+        const Json decided = call(
+            nam,
+            m_platform->baseUrl() +
+                "/user-service/todoEmployeeAppI/todoApproveEmployee?id=30001&approveStatus=1&approveRemark=",
+            admin);
+        QCOMPARE(decided.value("code", 0), 200);
+
+        QVERIFY(changed.wait(scaledMs(10000)));
+        QCOMPARE(organisations.companies().size(), 1);
+        QCOMPARE(organisations.companies().first().id, kCompany);
+        QTRY_COMPARE_WITH_TIMEOUT(book.rows()->rowCount(), 1, scaledMs(10000));
+        QCOMPARE(book.chosenEntry(), 3);
+        KSocket::instance().deactivate();
     }
 };
 
