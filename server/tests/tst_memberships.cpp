@@ -136,7 +136,7 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QString, promoted);
         QFETCH(QString, msg);
-        if (!promoted.isEmpty()) QCOMPARE(setAdmin(kSuper, ecIdOf(promoted), "0").code(), 200);
+        if (!promoted.isEmpty()) QCOMPARE(setAdmin(kSuper, ecIdOf(promoted), "1").code(), 200);
         const QString ecId = ecIdOf(target);
         QVERIFY(!ecId.isEmpty());
         const qint64 people = listedOrganisation(kSuper).value(u"totalPeople").toInteger();
@@ -197,15 +197,15 @@ private slots:
         QVERIFY(!applicant.isEmpty());
         QVERIFY(applicant != loner);
         QCOMPARE(leave(kAdmin, loner).msg(), kNoMember);
-        QCOMPARE(setAdmin(kSuper, loner, "0").msg(), kNoMember);
+        QCOMPARE(setAdmin(kSuper, loner, "1").msg(), kNoMember);
         QCOMPARE(membersSeenBy(kSuper).value(kApplicant).value(u"role").toString(),
                  QStringLiteral("1"));
         // Whoever left may ask to join again.
         QVERIFY(joinAs(kLoner));
     }
 
-    // isAdmin is the role the client saw ("1" administrator, "0" member); the server moves
-    // from it to the other, and only its super administrator may.
+    // isAdmin asks for the role ("1" administrator, "0" member) of a member the client saw in
+    // the other one; only the organisation's super administrator may.
     void setAdminFollowsTheRoleTheClientSaw_data() {
         QTest::addColumn<QString>("actor");
         QTest::addColumn<QString>("target");
@@ -213,15 +213,15 @@ private slots:
         QTest::addColumn<QString>("msg");   // empty: done
         QTest::addColumn<QString>("role");  // the target's role afterwards
         const QString done;
-        QTest::newRow("grant") << kSuper << kMember << "0" << done << "0";
-        QTest::newRow("revoke") << kSuper << kAdmin << "1" << done << "1";
-        QTest::newRow("grant to an administrator") << kSuper << kAdmin << "0" << kStale << "0";
-        QTest::newRow("revoke from a member") << kSuper << kMember << "1" << kStale << "1";
-        QTest::newRow("by an administrator") << kAdmin << kMember << "0" << kSuperOnly << "1";
-        QTest::newRow("by a member") << kOtherMember << kAdmin << "1" << kSuperOnly << "0";
-        QTest::newRow("by an outsider") << kStranger << kMember << "0" << kNoMember << "1";
+        QTest::newRow("grant") << kSuper << kMember << "1" << done << "0";
+        QTest::newRow("revoke") << kSuper << kAdmin << "0" << done << "1";
+        QTest::newRow("grant to an administrator") << kSuper << kAdmin << "1" << kStale << "0";
+        QTest::newRow("revoke from a member") << kSuper << kMember << "0" << kStale << "1";
+        QTest::newRow("by an administrator") << kAdmin << kMember << "1" << kSuperOnly << "1";
+        QTest::newRow("by a member") << kOtherMember << kAdmin << "0" << kSuperOnly << "0";
+        QTest::newRow("by an outsider") << kStranger << kMember << "1" << kNoMember << "1";
         QTest::newRow("by the super administrator of another organisation")
-            << kOtherSuper << kMember << "0" << kNoMember << "1";
+            << kOtherSuper << kMember << "1" << kNoMember << "1";
         QTest::newRow("of the super administrator")
             << kSuper << kSuper << "1" << QStringLiteral("不能变更超级管理员的角色") << "-1";
         QTest::newRow("value other than 0 or 1")

@@ -55,17 +55,17 @@ Reply leaveOrRemove(Call& call) {
     return Reply::ok();
 }
 
-// `isAdmin` is what the client believes the member is now: "1" an administrator, to be made
-// a member again; "0" a member, to be made an administrator. The new role follows from that
-// transition and nothing else.
+// `isAdmin` is what the client asks for: "1" makes a member an administrator, "0" makes an
+// administrator a member again. The member must hold the role the client saw (else its view
+// is stale), and the new role follows from that transition, never as sent.
 Reply setAdmin(Call& call) {
     auto& db = *call.ctx.db;
     const qint64 ecId = requireId(call.query(QStringLiteral("ecId")), "ecId");
     const QString claimed = call.requireQuery(QStringLiteral("isAdmin"));
     if (claimed != QLatin1String("0") && claimed != QLatin1String("1"))
         refuseParam(QStringLiteral("isAdmin取值无效"));
-    const QString from = claimed == QLatin1String("1") ? kAdmin : kMember;
-    const QString to = claimed == QLatin1String("1") ? kMember : kAdmin;
+    const QString from = claimed == QLatin1String("1") ? kMember : kAdmin;
+    const QString to = claimed == QLatin1String("1") ? kAdmin : kMember;
     db.transaction([&] {
         const Target t = requireTarget(db, call, ecId);
         if (t.callerRole != kSuper) throw Refusal{QStringLiteral("仅超级管理员可以设置管理员")};
