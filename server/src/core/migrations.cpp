@@ -426,6 +426,25 @@ const std::vector<MigrationStep>& migrationSteps() {
                      WHERE rowid = NEW.rowid;
                  END)",
          }},
+        {11,
+         "membership ids never given twice",
+         {
+             // Members now leave and are removed. A freed id taken by the next newcomer would
+             // let a stale removal or promotion reach that newcomer, so ids come from
+             // AUTOINCREMENT, which never hands one out again.
+             R"(CREATE TABLE memberships_new (
+                 id INTEGER PRIMARY KEY AUTOINCREMENT,
+                 company_id INTEGER NOT NULL REFERENCES companies(id),
+                 user_id INTEGER NOT NULL REFERENCES users(id),
+                 role TEXT NOT NULL,
+                 enter_time INTEGER NOT NULL,
+                 UNIQUE (company_id, user_id)))",
+             R"(INSERT INTO memberships_new (id, company_id, user_id, role, enter_time)
+                 SELECT id, company_id, user_id, role, enter_time FROM memberships)",
+             R"(DROP TABLE memberships)",
+             R"(ALTER TABLE memberships_new RENAME TO memberships)",
+             R"(CREATE INDEX memberships_user ON memberships(user_id))",
+         }},
     };
     return steps;
 }

@@ -15,7 +15,7 @@ std::optional<Row> userByMobile(Database& db, const QString& mobile);
 // UserInfo; the token is added only by the calls that issue one.
 Json userInfo(Database& db, const Row& user, const QString& accessToken = {});
 Json certification(const Row& cert, const Json& employee);
-Json company(const Row& company);  // a row of the membership query in companies.cpp
+Json company(const Row& company);  // a row of membership::companiesOf
 Json message(const Row& msg);
 // A member as the other members of the organisation see them: a users row with the membership's
 // `role`. Never the token, the identity card or the private settings.

@@ -525,6 +525,8 @@ void reset(Database& db) {
                                   "users",
                                   "meta"})
             db.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        // Membership ids start again as in a new database.
+        db.exec(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = 'memberships'"));
     });
     ensureDemoData(db);
 }

@@ -15,6 +15,13 @@ std::optional<qint64> strictId(const QString& text) {
     return value;
 }
 
+qint64 requireId(const QString& text, const char* field) {
+    if (text.trimmed().isEmpty()) refuseParam(QStringLiteral("缺少") + QString::fromUtf8(field));
+    const auto id = strictId(text);
+    if (!id) refuseParam(QString::fromUtf8(field) + QStringLiteral("格式不正确"));
+    return *id;
+}
+
 void refuseParam(const QString& what) {
     throw Refusal{QStringLiteral("参数错误：") + what};
 }

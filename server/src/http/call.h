@@ -69,3 +69,5 @@ bool hasHiddenCharacters(const QString& text, bool multiLine = false);
 // A record id as it appears in a path or a query: decimal digits only, no sign, blank or
 // leading zero, so "+1", " 1" and "01" name nothing.
 std::optional<qint64> strictId(const QString& text);
+// A strict id the request must carry; `field` names it in the refusal.
+qint64 requireId(const QString& text, const char* field);

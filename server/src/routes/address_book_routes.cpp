@@ -1,5 +1,6 @@
 #include "core/database.h"
 #include "core/records.h"
+#include "routes/company_access.h"
 #include "routes/route_families.h"
 
 namespace {
@@ -36,15 +37,7 @@ Reply addressBook(Call& call) {
     if (charCount(keyword) > kMaxKeywordChars)
         refuseParam(QStringLiteral("searchName不能超过%1个字符").arg(kMaxKeywordChars));
     auto& db = *call.ctx.db;
-    const auto companies = db.all(
-        QStringLiteral(
-            "SELECT c.*, m.role, m.enter_time, "
-            "(SELECT COUNT(*) FROM memberships x WHERE x.company_id = c.id) AS total_people, "
-            "CASE WHEN m.role IN ('-1', '0') THEN (SELECT COUNT(*) FROM join_requests j "
-            "  WHERE j.company_id = c.id AND j.approve_status = '0') ELSE 0 END AS apply_count "
-            "FROM memberships m JOIN companies c ON c.id = m.company_id "
-            "WHERE m.user_id = ? ORDER BY m.enter_time, c.id"),
-        {call.me().id});
+    const auto companies = membership::companiesOf(db, call.me().id);
     // instr() rather than LIKE, so '%' and '_' are plain characters.
     const QString members = QStringLiteral(
         "SELECT u.*, m.role, m.id AS ec_id, "

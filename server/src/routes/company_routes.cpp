@@ -1,26 +1,33 @@
 #include "core/database.h"
 #include "core/records.h"
 #include "http/paging.h"
+#include "routes/company_access.h"
 #include "routes/route_families.h"
 
 namespace {
 
 const QString kBase = QStringLiteral("/api/user-service/companyI");
 const QString kOpenBase = QStringLiteral("/api/open-api/companyInfo");
+const QString kTodoCompany = QStringLiteral("/api/user-service/todoCompany");
 
 Reply myCompanies(Call& call) {
-    const auto rows = call.ctx.db->all(
-        QStringLiteral(
-            "SELECT c.*, m.role, m.enter_time, "
-            "(SELECT COUNT(*) FROM memberships x WHERE x.company_id = c.id) AS total_people, "
-            "CASE WHEN m.role IN ('-1', '0') THEN (SELECT COUNT(*) FROM join_requests j "
-            "  WHERE j.company_id = c.id AND j.approve_status = '0') ELSE 0 END AS apply_count "
-            "FROM memberships m JOIN companies c ON c.id = m.company_id "
-            "WHERE m.user_id = ? ORDER BY m.enter_time, c.id"),
-        {call.me().id});
     Json list = Json::array();
-    for (const auto& row : rows) list.push_back(records::company(row));
+    for (const auto& row : membership::companiesOf(*call.ctx.db, call.me().id))
+        list.push_back(records::company(row));
     return Reply::ok(list);
+}
+
+// One of the caller's organisations, as the organisation list writes it; the fields the
+// organisation page shows are there even when unset.
+Reply companyInfo(Call& call) {
+    const qint64 id = requireId(call.query(QStringLiteral("companyId")), "companyId");
+    // An organisation that does not exist answers like one the caller is not in.
+    const auto row = membership::companyOf(*call.ctx.db, call.me().id, id);
+    if (!row) throw Refusal{membership::kNoAccess};
+    Json j = records::company(*row);
+    for (const char* key : {"corporateName", "companyDescription", "isHideMobile"})
+        if (!j.contains(key)) j[key] = nullptr;
+    return Reply::ok(j);
 }
 
 // By name or by identifier; the same search with and without a signed-in user.
@@ -56,6 +63,8 @@ Reply search(Call& call) {
 void registerCompanyRoutes(Router& r) {
     r.user(Method::Get, kBase + QStringLiteral("/getLoginUserFirmAndMediationOrg"), myCompanies);
     r.user(Method::Post, kBase + QStringLiteral("/searchInfoPageByCondition"), search);
+    r.user(Method::Post, kTodoCompany + QStringLiteral("/searchCreateCompanyInfoById"),
+           companyInfo);
     r.open(Method::Post, kOpenBase + QStringLiteral("/searchInfoPageByConditionWithOutLogin"),
            search);
 }

@@ -20,13 +20,6 @@ const QString kWithdrawn = QStringLiteral("8");
 const QString kNoRequest = QStringLiteral("申请记录不存在");
 constexpr int kMaxRemarkChars = 200;
 
-qint64 requireId(const QString& text, const char* field) {
-    if (text.trimmed().isEmpty()) refuseParam(QStringLiteral("缺少") + QString::fromUtf8(field));
-    const auto id = strictId(text);
-    if (!id) refuseParam(QString::fromUtf8(field) + QStringLiteral("格式不正确"));
-    return *id;
-}
-
 // The organisation a request names: refused when malformed or unknown, before any membership
 // question, since joining is asked of organisations one is not in.
 Row requireCompany(Database& db, const QString& idText) {

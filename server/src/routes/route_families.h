@@ -24,6 +24,7 @@ void registerHomeRoutes(Router& r);              // /order-service/caseInfoI/: h
 void registerNewsRoutes(Router& r);              // /user-service/informationI/: news
 void registerJoinRequestRoutes(Router& r);       // todoEmployeeAppI/, todoemployeeI/, join history
 void registerAddressBookRoutes(Router& r);       // employeeAppI/ organisations with their members
+void registerMembershipRoutes(Router& r);        // employeeAppI/ leaving, removal, administrators
 void registerTestControlRoutes(Router& r);       // /test-control/, only with --test-control
 
 inline constexpr RouteFamily kApiFamilies[] = {
@@ -37,4 +38,5 @@ inline constexpr RouteFamily kApiFamilies[] = {
     registerDebtorRoutes,        registerAreaRoutes,
     registerHomeRoutes,          registerNewsRoutes,
     registerJoinRequestRoutes,   registerAddressBookRoutes,
+    registerMembershipRoutes,
 };
