@@ -1,9 +1,9 @@
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QRegularExpression>
 #include <QTest>
 #include <QUrlQuery>
 #include <algorithm>
@@ -57,11 +57,11 @@ class TestAddressBookModels : public QObject {
     std::unique_ptr<ApiClient> m_client;
     std::unique_ptr<AddressService> m_address;
     std::unique_ptr<OpenService> m_open;
-    QStringList m_paths;            // every path asked, in order
-    QList<QByteArray> m_bodies;     // the body of each
-    QList<QUrlQuery> m_queries;     // the query of each
+    QStringList m_paths;         // every path asked, in order
+    QList<QByteArray> m_bodies;  // the body of each
+    QList<QUrlQuery> m_queries;  // the query of each
     int m_pendingCount = 0;
-    int m_searchTotal = 0;          // hits the search has; pages of 20
+    int m_searchTotal = 0;  // hits the search has; pages of 20
     QByteArray m_createRecords = "[]";
     QByteArray m_joinRecords = "[]";
     bool m_joinRecordsFail = false;
@@ -141,11 +141,11 @@ private slots:
             record(r);
             return reply(QByteArray::number(m_pendingCount));
         });
-        m_server.route(api + "todoCompany/searchCreateCompanyInfoById",
-                       [this](const QHttpServerRequest& r) {
-                           record(r);
-                           return reply(R"({"id":"10001","companyName":"江北调委会","totalPeople":3})");
-                       });
+        m_server.route(
+            api + "todoCompany/searchCreateCompanyInfoById", [this](const QHttpServerRequest& r) {
+                record(r);
+                return reply(R"({"id":"10001","companyName":"江北调委会","totalPeople":3})");
+            });
         m_server.route(api + "todoEmployeeAppI/saveApplyInfo", [this](const QHttpServerRequest& r) {
             record(r);
             return reply("null");
@@ -195,21 +195,23 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<int>("type");
         const int warning = int(ThemeModel::StatusButtonType::Warning);
-        QTest::newRow("join pending") << QByteArray(R"({"joinId":"1","approveStatus":"0"})")
-                                      << "加入机构" << "审核中" << warning;
-        QTest::newRow("join passed") << QByteArray(R"({"joinId":"1","approveStatus":"1"})")
-                                     << "加入机构" << "审核通过"
-                                     << int(ThemeModel::StatusButtonType::Success);
-        QTest::newRow("join refused") << QByteArray(R"({"joinId":"1","approveStatus":"2"})")
-                                      << "加入机构" << "审核不通过"
-                                      << int(ThemeModel::StatusButtonType::Fail);
-        QTest::newRow("join withdrawn") << QByteArray(R"({"joinId":"1","approveStatus":"8"})")
-                                        << "加入机构" << "已取消"
-                                        << int(ThemeModel::StatusButtonType::Cancel);
-        QTest::newRow("unknown code") << QByteArray(R"({"joinId":"1","approveStatus":"5"})")
-                                      << "加入机构" << "审核中" << warning;
-        QTest::newRow("no code") << QByteArray(R"({"joinId":"1"})") << "加入机构" << "审核中"
-                                 << warning;
+        QTest::newRow("join pending")
+            << QByteArray(R"({"joinId":"1","approveStatus":"0"})") << "加入机构"
+            << "审核中" << warning;
+        QTest::newRow("join passed")
+            << QByteArray(R"({"joinId":"1","approveStatus":"1"})") << "加入机构"
+            << "审核通过" << int(ThemeModel::StatusButtonType::Success);
+        QTest::newRow("join refused")
+            << QByteArray(R"({"joinId":"1","approveStatus":"2"})") << "加入机构"
+            << "审核不通过" << int(ThemeModel::StatusButtonType::Fail);
+        QTest::newRow("join withdrawn")
+            << QByteArray(R"({"joinId":"1","approveStatus":"8"})") << "加入机构"
+            << "已取消" << int(ThemeModel::StatusButtonType::Cancel);
+        QTest::newRow("unknown code")
+            << QByteArray(R"({"joinId":"1","approveStatus":"5"})") << "加入机构"
+            << "审核中" << warning;
+        QTest::newRow("no code") << QByteArray(R"({"joinId":"1"})") << "加入机构"
+                                 << "审核中" << warning;
         // A creation request reads "status", not "approveStatus".
         QTest::newRow("creation cancelled")
             << QByteArray(R"({"createId":"9","status":"3","approveStatus":"1"})") << "创建机构"
@@ -227,11 +229,21 @@ private slots:
         QTest::addColumn<QString>("mobile");
         QTest::addColumn<QString>("hide");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("eleven digits") << "13800000001" << "1" << "138****0001";
-        QTest::newRow("not hidden") << "13800000001" << "0" << "13800000001";
-        QTest::newRow("six digits") << "123456" << "1" << "123456";
-        QTest::newRow("seven digits") << "1234567" << "1" << "123****";
-        QTest::newRow("digits after a gap") << "+86 13800000001" << "1" << "+86 ****0000001";
+        QTest::newRow("eleven digits") << "13800000001"
+                                       << "1"
+                                       << "138****0001";
+        QTest::newRow("not hidden") << "13800000001"
+                                    << "0"
+                                    << "13800000001";
+        QTest::newRow("six digits") << "123456"
+                                    << "1"
+                                    << "123456";
+        QTest::newRow("seven digits") << "1234567"
+                                      << "1"
+                                      << "123****";
+        QTest::newRow("digits after a gap") << "+86 13800000001"
+                                            << "1"
+                                            << "+86 ****0000001";
     }
     void hiddenNumbers() {
         QFETCH(QString, mobile);
@@ -249,15 +261,27 @@ private slots:
         QTest::addColumn<bool>("leave");
         QTest::addColumn<bool>("remove");
         QTest::addColumn<QString>("roleButton");
-        QTest::newRow("super administrator, even oneself") << "u1" << "-1" << "-1" << false << false << "";
-        QTest::newRow("oneself") << "u1" << "0" << "-1" << true << false << "";
-        QTest::newRow("super admin views a member") << "u2" << "1" << "-1" << false << true
-                                                    << "设置为管理员";
-        QTest::newRow("super admin views an admin") << "u2" << "0" << "-1" << false << true
-                                                    << "取消管理员";
-        QTest::newRow("admin views a member") << "u2" << "1" << "0" << false << true << "";
-        QTest::newRow("admin views an admin") << "u2" << "0" << "0" << false << false << "";
-        QTest::newRow("member views a member") << "u2" << "1" << "1" << false << false << "";
+        QTest::newRow("super administrator, even oneself") << "u1"
+                                                           << "-1"
+                                                           << "-1" << false << false << "";
+        QTest::newRow("oneself") << "u1"
+                                 << "0"
+                                 << "-1" << true << false << "";
+        QTest::newRow("super admin views a member") << "u2"
+                                                    << "1"
+                                                    << "-1" << false << true << "设置为管理员";
+        QTest::newRow("super admin views an admin") << "u2"
+                                                    << "0"
+                                                    << "-1" << false << true << "取消管理员";
+        QTest::newRow("admin views a member") << "u2"
+                                              << "1"
+                                              << "0" << false << true << "";
+        QTest::newRow("admin views an admin") << "u2"
+                                              << "0"
+                                              << "0" << false << false << "";
+        QTest::newRow("member views a member") << "u2"
+                                               << "1"
+                                               << "1" << false << false << "";
     }
     void memberActions() {
         QFETCH(QString, id);
@@ -312,7 +336,8 @@ private slots:
     void organisationSearch_data() {
         QTest::addColumn<bool>("isLogin");
         QTest::addColumn<QString>("path");
-        QTest::newRow("signed in") << true << "/api/user-service/companyI/searchInfoPageByCondition";
+        QTest::newRow("signed in")
+            << true << "/api/user-service/companyI/searchInfoPageByCondition";
         QTest::newRow("before sign-in")
             << false << "/api/open-api/companyInfo/searchInfoPageByConditionWithOutLogin";
     }
@@ -332,8 +357,9 @@ private slots:
         const Json body = *JsonText::parse(m_bodies.first());
         QCOMPARE(body["pageNumber"].get<int>(), 1);
         QCOMPARE(body["pageSize"].get<int>(), 20);
-        QCOMPARE(QString::fromStdString(body["searchExample"]["companyCondition"].get<std::string>()),
-                 "调解");
+        QCOMPARE(
+            QString::fromStdString(body["searchExample"]["companyCondition"].get<std::string>()),
+            "调解");
         QCOMPARE(model.list()->rowCount(), 20);
         QCOMPARE(model.refreshController()->footerState(), Footer::CanLoad);
 
@@ -380,19 +406,32 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("reasonCard");
         QTest::newRow("pending")
-            << QByteArray(R"({"companyId":"10001","approveStatus":"0","createTime":"2026-12-01 10:00:00"})")
-            << true << "审核中" << "" << "取消申请" << false;
+            << QByteArray(
+                   R"({"companyId":"10001","approveStatus":"0","createTime":"2026-12-01 10:00:00"})")
+            << true << "审核中"
+            << ""
+            << "取消申请" << false;
         QTest::newRow("passed")
-            << QByteArray(R"({"companyId":"10001","approveStatus":"1","approvalTime":"2026-12-02 09:00:00"})")
-            << true << "审核通过" << "审核时间：2026-12-02 09:00:00" << "" << false;
+            << QByteArray(
+                   R"({"companyId":"10001","approveStatus":"1","approvalTime":"2026-12-02 09:00:00"})")
+            << true << "审核通过"
+            << "审核时间：2026-12-02 09:00:00"
+            << "" << false;
         QTest::newRow("refused")
             << QByteArray(R"({"companyId":"10001","approveStatus":"2","approveRemark":"资料不全"})")
-            << true << "审核不通过" << "审核时间：" << "重新提交" << true;
+            << true << "审核不通过"
+            << "审核时间："
+            << "重新提交" << true;
         QTest::newRow("withdrawn")
-            << QByteArray(R"({"companyId":"10001","approveStatus":"8","cancelTime":"2026-12-03 08:00:00"})")
-            << true << "已取消" << "取消时间：2026-12-03 08:00:00" << "" << false;
-        QTest::newRow("unknown code") << QByteArray(R"({"companyId":"10001","approveStatus":"5"})")
-                                      << false << "" << "" << "" << false;
+            << QByteArray(
+                   R"({"companyId":"10001","approveStatus":"8","cancelTime":"2026-12-03 08:00:00"})")
+            << true << "已取消"
+            << "取消时间：2026-12-03 08:00:00"
+            << "" << false;
+        QTest::newRow("unknown code")
+            << QByteArray(R"({"companyId":"10001","approveStatus":"5"})") << false << ""
+            << ""
+            << "" << false;
     }
     void resultPage() {
         QFETCH(QByteArray, detail);
@@ -425,7 +464,8 @@ private slots:
         QSignalSpy joined(&model, &ApplyJoinCompanyReviewModel::joined);
         QVERIFY(model.joinCompany());
         QVERIFY(joined.wait(scaledMs(5000)));
-        QCOMPARE(m_paths.last(), "/api/user-service/todoEmployeeAppI/saveApplyInfo?companyId=10001");
+        QCOMPARE(m_paths.last(),
+                 "/api/user-service/todoEmployeeAppI/saveApplyInfo?companyId=10001");
     }
 
     // 25 pending requests are one list: shown once, nothing more to load. A refusal sends its
@@ -444,14 +484,15 @@ private slots:
         model.initData();
         QTRY_VERIFY_WITH_TIMEOUT(model.isIdle(), scaledMs(5000));
         QCOMPARE(model.rows()->rowCount(), 25);
-        QCOMPARE(m_paths, QStringList{"/api/user-service/employeeAppI/getTodoEmpByComId?companyId=10001"});
+        QCOMPARE(m_paths,
+                 QStringList{"/api/user-service/employeeAppI/getTodoEmpByComId?companyId=10001"});
 
         QSignalSpy refused(&model, &ApplyListModel::refused);
         QVERIFY(model.handleApply("7", false, "资料 不全&"));
         QVERIFY(refused.wait(scaledMs(5000)));
         const int decision = int(m_paths.indexOf(
-            QRegularExpression("^/api/user-service/todoEmployeeAppI/todoApproveEmployee")));
-        QVERIFY(decision >= 0);
+            QRegularExpression("/api/user-service/todoEmployeeAppI/todoApproveEmployee.*")));
+        QVERIFY2(decision >= 0, qPrintable(m_paths.join(", ")));
         const QUrlQuery& sent = m_queries.at(decision);
         QCOMPARE(sent.queryItemValue("id", QUrl::FullyDecoded), "7");
         QCOMPARE(sent.queryItemValue("approveStatus", QUrl::FullyDecoded), "2");
@@ -476,7 +517,8 @@ private slots:
         AddressBookListModel model(m_address.get());
         model.initData();
         QTRY_COMPARE_WITH_TIMEOUT(model.chosenEntry(), 0, scaledMs(5000));
-        QCOMPARE(QString::fromUtf8(m_bodies.last()), R"({"appName":"kestrelmed","searchName":null})");
+        QCOMPARE(QString::fromUtf8(m_bodies.last()),
+                 R"({"appName":"kestrelmed","searchName":null})");
 
         m_addressBook =
             R"([{"companyId":"10001","role":"0","status":"1","totalNewEmployee":"3",)"

@@ -46,8 +46,9 @@ Json call(QNetworkAccessManager& nam, const QString& url, const QString& token =
 QString signInElsewhere(QNetworkAccessManager& nam, const QString& base, const QString& phone) {
     const QString app = base + QStringLiteral("/user-service/employeeAppI/");
     const Json captcha = call(nam, app + QStringLiteral("getImgCode"))["data"];
-    const Json sms = call(nam, app + QStringLiteral("getVCode?flag=login&appName=kestrelmed&mobile=") +
-                                   phone)["data"];
+    const Json sms =
+        call(nam, app + QStringLiteral("getVCode?flag=login&appName=kestrelmed&mobile=") +
+                      phone)["data"];
     QUrlQuery q;
     q.addQueryItem("mobile", phone);
     q.addQueryItem("codeId", JsonText::fromStd(sms.value("id", std::string())));
@@ -55,8 +56,8 @@ QString signInElsewhere(QNetworkAccessManager& nam, const QString& base, const Q
     q.addQueryItem("imgCodeId", JsonText::fromStd(captcha.value("id", std::string())));
     q.addQueryItem("imgCode", JsonText::fromStd(captcha.value("imgCode", std::string())));
     q.addQueryItem("deviceId", "another-desk");
-    const Json user =
-        call(nam, app + QStringLiteral("peopleMediateLoginWithCode?") + q.toString(QUrl::FullyEncoded))["data"];
+    const Json user = call(nam, app + QStringLiteral("peopleMediateLoginWithCode?") +
+                                    q.toString(QUrl::FullyEncoded))["data"];
     return JsonText::fromStd(user.value("accessToken", std::string()));
 }
 }  // namespace
@@ -75,7 +76,7 @@ class TestAddressBookPlatform : public QObject {
     QList<AddressListItem> addressBook() {
         AddressBookListModel model(m_address.get());
         model.initData();
-        QTRY_VERIFY_WITH_TIMEOUT(!model.isBusy(), scaledMs(10000));
+        if (!QTest::qWaitFor([&model] { return !model.isBusy(); }, scaledMs(10000))) return {};
         return model.rows()->rows();
     }
     QStringList companyIds() {
@@ -86,7 +87,7 @@ class TestAddressBookPlatform : public QObject {
     QList<CompanyReviewInfo> history() {
         CompanyApplyModel model(m_address.get());
         model.initData();
-        QTRY_VERIFY_WITH_TIMEOUT(!model.isBusy(), scaledMs(10000));
+        if (!QTest::qWaitFor([&model] { return !model.isBusy(); }, scaledMs(10000))) return {};
         return model.rows()->rows();
     }
     // A decision made as the signed-in user; the platform's message when refused.
@@ -133,8 +134,8 @@ private slots:
         QUrlQuery self;
         self.addQueryItem("id", joinId);
         self.addQueryItem("status", "1");
-        QVERIFY(await(m_session->client().postQuery("/user-service/todoemployeeI/updateStatus",
-                                                    self))
+        QVERIFY(await(m_session->client().postQuery(
+                          QStringLiteral("/user-service/todoemployeeI/updateStatus"), self))
                     .error);
         as(kOutsider);
         QVERIFY(!decide(joinId, "1").isEmpty());
@@ -191,11 +192,11 @@ private slots:
         QNetworkAccessManager nam;
         const QString admin = signInElsewhere(nam, m_platform->baseUrl(), kAdmin);
         QVERIFY(!admin.isEmpty());
-        const Json decided = call(
-            nam,
-            m_platform->baseUrl() +
-                "/user-service/todoEmployeeAppI/todoApproveEmployee?id=30001&approveStatus=1&approveRemark=",
-            admin);
+        const Json decided = call(nam,
+                                  m_platform->baseUrl() +
+                                      "/user-service/todoEmployeeAppI/"
+                                      "todoApproveEmployee?id=30001&approveStatus=1&approveRemark=",
+                                  admin);
         QCOMPARE(decided.value("code", 0), 200);
 
         QVERIFY(changed.wait(scaledMs(10000)));

@@ -95,13 +95,15 @@ private slots:
         m_api = std::make_unique<ApiClient>(m_platform.baseUrl());
         m_files = std::make_unique<FileClient>(m_platform.baseUrl());
         // Signs in as the client does: picture code, SMS code, login.
-        const auto captcha = await(m_api->postQuery("/user-service/employeeAppI/getImgCode", {}));
+        const auto captcha =
+            await(m_api->postQuery(QStringLiteral("/user-service/employeeAppI/getImgCode"), {}));
         QVERIFY(captcha.value);
         QUrlQuery smsQuery;
         smsQuery.addQueryItem("mobile", LocalPlatform::demoPhone());
         smsQuery.addQueryItem("flag", "login");
         smsQuery.addQueryItem("appName", "kestrelmed");
-        const auto sms = await(m_api->postQuery("/user-service/employeeAppI/getVCode", smsQuery));
+        const auto sms = await(
+            m_api->postQuery(QStringLiteral("/user-service/employeeAppI/getVCode"), smsQuery));
         QVERIFY(sms.value);
         QUrlQuery login;
         login.addQueryItem("mobile", LocalPlatform::demoPhone());
@@ -115,8 +117,8 @@ private slots:
         login.addQueryItem("brand", "test");
         login.addQueryItem("model", "test");
         login.addQueryItem("devicePlatform", "linux");
-        const auto user =
-            await(m_api->postQuery("/user-service/employeeAppI/peopleMediateLoginWithCode", login));
+        const auto user = await(m_api->postQuery(
+            QStringLiteral("/user-service/employeeAppI/peopleMediateLoginWithCode"), login));
         QVERIFY2(user.value, user.error ? qPrintable(user.error->message) : "no answer");
         QVERIFY(
             StorageManager::putObject(SpHelper::kUser, UserInfo::fromJson(*user.value).toJson()));

@@ -97,7 +97,7 @@ private slots:
         CraftedServer server;
         server.reply("/x", status, body);
         ApiClient client(server.baseUrl());
-        const auto out = await(client.get("/x"));
+        const auto out = await(client.get(QStringLiteral("/x")));
         QVERIFY(out.finished());
         QCOMPARE(bool(out.value), ok);
         if (ok) {
@@ -118,14 +118,15 @@ private slots:
         server.replyJson("/text", R"({"code":200,"data":"x"})");
         server.reply("/file", 200, R"({"not":"an envelope"})");
         ApiClient client(server.baseUrl());
-        const auto record = await(client.getAs(
-            "/text", {}, [](Json&& data) { return JsonText::optString(data, "name"); }));
+        const auto record = await(client.getAs(QStringLiteral("/text"), {}, [](Json&& data) {
+            return JsonText::optString(data, "name");
+        }));
         QVERIFY(record.error);
         QCOMPARE(ViewStateError::fromError(*record.error).message, QString("数据格式错误"));
         QCOMPARE(MyToast::errorText(&*record.error, "fallback"), QString("数据格式错误"));
         QVERIFY(record.error->toString().contains("expected an object"));
 
-        const auto bytes = await(client.getBytes("/file"));
+        const auto bytes = await(client.getBytes(QStringLiteral("/file")));
         QVERIFY(bytes.value);
         QCOMPARE(*bytes.value, QByteArray(R"({"not":"an envelope"})"));
     }
@@ -160,10 +161,10 @@ private slots:
 
         for (BaseHttp* client :
              std::initializer_list<BaseHttp*>{new ApiClient(base), new FileClient(base)}) {
-            const auto out = await(client->post("/user/login", Json::object()));
+            const auto out = await(client->post(QStringLiteral("/user/login"), Json::object()));
             QVERIFY(out.error);
             QCOMPARE(other.requestCount(), 0);
-            const auto moved = await(client->get("/moved"));
+            const auto moved = await(client->get(QStringLiteral("/moved")));
             QVERIFY(moved.value);
             QCOMPARE(JsonText::dump(*moved.value), QByteArray("7"));
             delete client;
@@ -189,7 +190,7 @@ private slots:
         server.reply("/private", 401, body,
                      body.startsWith('{') ? "application/json" : "text/html");
         ApiClient client(server.baseUrl());
-        const auto out = await(client.get("/private"));
+        const auto out = await(client.get(QStringLiteral("/private")));
         QVERIFY(out.error);
         QCOMPARE(out.error->kind, AppError::Kind::badResponse);
         QVERIFY(m_logout.has_value());
@@ -206,7 +207,7 @@ private slots:
             closedPort = probe.serverPort();
         }
         ApiClient refused(QStringLiteral("http://127.0.0.1:%1/api").arg(closedPort));
-        auto out = await(refused.get("/x"));
+        auto out = await(refused.get(QStringLiteral("/x")));
         QVERIFY(out.error);
         auto page = ViewStateError::fromError(*out.error);
         QCOMPARE(page.errorType, ViewStateErrorType::NetworkTimeOutError);
@@ -217,7 +218,7 @@ private slots:
         // A server that never answers ends in a time-out, not a hang.
         RawServer silent(RawServer::Mode::neverAnswer);
         BaseHttp impatient({silent.baseUrl(), 300, 300, 0});
-        out = await(impatient.get("/x"));
+        out = await(impatient.get(QStringLiteral("/x")));
         QVERIFY(out.error);
         QVERIFY(out.error->isTimeout());
         page = ViewStateError::fromError(*out.error);
@@ -228,7 +229,7 @@ private slots:
         // A body cut short fails the call cleanly.
         RawServer cut(RawServer::Mode::cutBody);
         ApiClient cutClient(cut.baseUrl());
-        out = await(cutClient.get("/x"));
+        out = await(cutClient.get(QStringLiteral("/x")));
         QVERIFY(out.error);
         QVERIFY(!m_logout);
     }
@@ -240,7 +241,7 @@ private slots:
         CraftedServer server;
         server.replyJson("/x", R"({"code":500,"msg":"服务异常","data":null})");
         ApiClient live(server.baseUrl());
-        QVERIFY(await(live.get("/x")).error);
+        QVERIFY(await(live.get(QStringLiteral("/x"))).error);
         QCOMPARE(restored.count(), 0);
         quint16 closedPort;
         {
@@ -249,14 +250,14 @@ private slots:
             closedPort = probe.serverPort();
         }
         ApiClient refused(QStringLiteral("http://127.0.0.1:%1/api").arg(closedPort));
-        QVERIFY(await(refused.get("/x")).error);
+        QVERIFY(await(refused.get(QStringLiteral("/x"))).error);
         QVERIFY(Reachability::instance().lost());
-        QVERIFY(await(refused.get("/x")).error);
+        QVERIFY(await(refused.get(QStringLiteral("/x"))).error);
         QCOMPARE(restored.count(), 0);
-        QVERIFY(await(live.get("/x")).error);
+        QVERIFY(await(live.get(QStringLiteral("/x"))).error);
         QCOMPARE(restored.count(), 1);
         QVERIFY(!Reachability::instance().lost());
-        QVERIFY(await(live.get("/x")).error);
+        QVERIFY(await(live.get(QStringLiteral("/x"))).error);
         QCOMPARE(restored.count(), 1);
     }
 
@@ -265,7 +266,7 @@ private slots:
         server.replyJson("/h", R"({"code":200,"data":null})");
         ApiClient client(server.baseUrl());
 
-        QVERIFY(await(client.get("/h")).value);
+        QVERIFY(await(client.get(QStringLiteral("/h"))).value);
         QVERIFY(server.last().hasHeader("Authorization"));
         QCOMPARE(server.last().header("Authorization"), QByteArray());
         QCOMPARE(server.last().header("version"), QByteArray("{appVersion: 1.0.0}"));
@@ -276,7 +277,7 @@ private slots:
         user.accessToken = "tok-3f9a";
         StorageManager::putObject(SpHelper::kUser, user.toJson());
         Session::instance().reload();
-        QVERIFY(await(client.get("/h")).value);
+        QVERIFY(await(client.get(QStringLiteral("/h"))).value);
         QCOMPARE(server.last().header("Authorization"), QByteArray("tok-3f9a"));
     }
 
@@ -302,7 +303,7 @@ private slots:
         StorageManager::putObject(SpHelper::kUser, user.toJson());
         Session::instance().reload();
         ApiClient client(server.baseUrl());
-        await(client.get("/secret"));
+        await(client.get(QStringLiteral("/secret")));
         qInstallMessageHandler(previous);
         QLoggingCategory::installFilter(previousFilter);
         QVERIFY(captured.contains("<redacted>"));
@@ -317,13 +318,13 @@ private slots:
         QUrlQuery query;
         query.addQueryItem("mobile", "13800000001");
         query.addQueryItem("flag", "login");
-        QVERIFY(await(client.get("/f", query)).value);
+        QVERIFY(await(client.get(QStringLiteral("/f"), query)).value);
         QCOMPARE(server.last().method, QByteArray("GET"));
         QCOMPARE(server.last().query.queryItemValue("flag"), QString("login"));
 
         QUrlQuery tricky;
         tricky.addQueryItem("employeeName", "张 三+李&x=1");
-        QVERIFY(await(client.postQuery("/f", tricky)).value);
+        QVERIFY(await(client.postQuery(QStringLiteral("/f"), tricky)).value);
         QCOMPARE(server.last().query.queryItemValue("employeeName", QUrl::FullyDecoded),
                  QString("张 三+李&x=1"));
 
@@ -331,19 +332,19 @@ private slots:
         body["pageNumber"] = 1;
         body["pageSize"] = 20;
         body["searchExample"] = Json{{"status", "0"}, {"keyword", nullptr}};
-        QVERIFY(await(client.post("/f", body)).value);
+        QVERIFY(await(client.post(QStringLiteral("/f"), body)).value);
         QCOMPARE(server.last().method, QByteArray("POST"));
         QCOMPARE(
             server.last().body,
             QByteArray(
                 R"({"pageNumber":1,"pageSize":20,"searchExample":{"status":"0","keyword":null}})"));
 
-        QVERIFY(await(client.postQuery("/f", query)).value);
+        QVERIFY(await(client.postQuery(QStringLiteral("/f"), query)).value);
         QCOMPARE(server.last().method, QByteArray("POST"));
         QVERIFY(server.last().body.isEmpty());
         QCOMPARE(server.last().query.queryItemValue("mobile"), QString("13800000001"));
 
-        QVERIFY(await(client.put("/f")).value);
+        QVERIFY(await(client.put(QStringLiteral("/f"))).value);
         QCOMPARE(server.last().method, QByteArray("PUT"));
     }
 
@@ -356,8 +357,8 @@ private slots:
         file.write(QByteArray(256 * 1024, 'x'));
         file.close();
 
-        auto future =
-            client.upload("/file-service/file/upload", file.fileName(), {{"annexType", "3"}});
+        auto future = client.upload(QStringLiteral("/file-service/file/upload"), file.fileName(),
+                                    {{"annexType", "3"}});
         QObject context;
         qint64 lastSent = 0, lastTotal = 0;
         future.onProgress(&context, [&](qint64 sent, qint64 total) {
@@ -373,8 +374,8 @@ private slots:
         QVERIFY(server.last().body.contains(R"(name="file"; filename="proof.txt")"));
         QVERIFY(server.last().body.contains(R"(name="annexType")"));
 
-        const auto vanished =
-            await(client.upload("/file-service/file/upload", m_dir.filePath("gone.txt")));
+        const auto vanished = await(
+            client.upload(QStringLiteral("/file-service/file/upload"), m_dir.filePath("gone.txt")));
         QVERIFY(vanished.error);
         QCOMPARE(vanished.error->kind, AppError::Kind::notHttp);
     }
@@ -394,7 +395,7 @@ private slots:
 
         bool reachedPage = false;
         auto* page = new BaseModel;
-        client.get("/slow")
+        client.get(QStringLiteral("/slow"))
             .map([](const Json& v) { return v; })
             .then(
                 page, [&](const Json&) { reachedPage = true; },

@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(*await(model.autoLogin()).value, false);
         QVERIFY(!model.isLogin());
         QVERIFY(!SpHelper::getUserInfo());
-        await(client.get("/sms"));
+        await(client.get(QStringLiteral("/sms")));
         QCOMPARE(server.last().header("Authorization"), QByteArray());
 
         QObject rootFrame;
@@ -182,7 +182,7 @@ private slots:
         await(model.autoLogin());
         QVERIFY(told && *told == QString("登录已失效"));
         QVERIFY(model.isLogin());  // until the user has read why
-        await(client.get("/sms"));
+        await(client.get(QStringLiteral("/sms")));
         QCOMPARE(server.last().header("Authorization"), QByteArray());
         model.saveUser(*model.user());  // a late save of the same record does not revive it
         QCOMPARE(Session::instance().token(), QString());

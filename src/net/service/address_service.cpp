@@ -25,13 +25,13 @@ Future<QList<Company>> AddressService::getMyCompanyData() {
 Future<QList<UserInfo>> AddressService::getAllPersonByCompanyId(const QString& companyId) {
     return client().getAs(
         ApiPath(QStringLiteral("/user-service/employeeI/findByCompanyId/%1"), {companyId}), {},
-                          [](Json&& data) {
-                              QList<UserInfo> out;
-                              if (!data.is_array()) return out;
-                              out.reserve(qsizetype(data.size()));
-                              for (const Json& item : data) out.append(UserInfo::fromJson(item));
-                              return out;
-                          });
+        [](Json&& data) {
+            QList<UserInfo> out;
+            if (!data.is_array()) return out;
+            out.reserve(qsizetype(data.size()));
+            for (const Json& item : data) out.append(UserInfo::fromJson(item));
+            return out;
+        });
 }
 
 Future<QList<AddressInfo>> AddressService::getAddressData() {
@@ -66,9 +66,8 @@ Json AddressService::searchBody(const QString& keyword, int pageNum) {
     Json body = Json::object();
     body["pageNumber"] = pageNum;
     body["pageSize"] = 20;
-    body["searchExample"] =
-        Json{{"appName", JsonText::toStd(BuildConfig::instance().appName())},
-             {"companyCondition", JsonText::toStd(keyword)}};
+    body["searchExample"] = Json{{"appName", JsonText::toStd(BuildConfig::instance().appName())},
+                                 {"companyCondition", JsonText::toStd(keyword)}};
     return body;
 }
 
@@ -109,10 +108,8 @@ Future<QList<AddressListItem>> AddressService::getAddressListSearchData(
 
 Future<CompanyJoinReviewInfoDetail> AddressService::getCompanyJoinReviewDetail(
     const QString& joinId) {
-    return client().getAs(ApiPath(kUser + QStringLiteral("/employeeAppI/getById/%1"), {joinId}),
-                          {}, [](Json&& data) {
-                              return CompanyJoinReviewInfoDetail::fromJson(data);
-                          });
+    return client().getAs(ApiPath(kUser + QStringLiteral("/employeeAppI/getById/%1"), {joinId}), {},
+                          [](Json&& data) { return CompanyJoinReviewInfoDetail::fromJson(data); });
 }
 
 Future<Done> AddressService::cancelApplyJoinCompany(const QString& joinId) {

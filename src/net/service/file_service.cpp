@@ -58,7 +58,8 @@ Future<QByteArray> FileService::word2PdfPreview(const QString& id) {
 }
 
 QString FileService::previewFileUrl(const QString& id) const {
-    return fileClient().baseUrl() + ApiPath(kFileBase + QStringLiteral("/preview/%1"), {id}).encoded();
+    return fileClient().baseUrl() +
+           ApiPath(kFileBase + QStringLiteral("/preview/%1"), {id}).encoded();
 }
 
 QMap<QByteArray, QByteArray> FileService::previewFileHeader() {

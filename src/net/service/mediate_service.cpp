@@ -176,8 +176,9 @@ Future<QList<CaseReviewCountInfo>> MediateService::getExternalMediationReviewCon
 }
 
 Future<CaseReviewInfo> MediateService::getCaseReviewDetail(const QString& id) {
-    return client().getAs(ApiPath(QStringLiteral("/order-service/caseReviewRecord/findById/%1"), {id}),
-                          {}, [](Json&& data) { return CaseReviewInfo::fromJson(data); });
+    return client().getAs(
+        ApiPath(QStringLiteral("/order-service/caseReviewRecord/findById/%1"), {id}), {},
+        [](Json&& data) { return CaseReviewInfo::fromJson(data); });
 }
 
 Future<Done> MediateService::externalMediateCancelReview(const QString& id, const QString& caseId,

@@ -20,8 +20,7 @@ Future<QList<MediationContactInfo>> MediationContactService::contactList(
     return client().getAs(
         ApiPath(QStringLiteral("/case-service/emergencyContact/findAllInfoByRelatedIdCard/%1"),
                 {relatedIdCard}),
-        {},
-        [](Json&& data) { return MediationContactInfo::listFromJson(data); });
+        {}, [](Json&& data) { return MediationContactInfo::listFromJson(data); });
 }
 
 Json MediationContactService::modifyBody(const MediationContactInfo& c, const QString& connect) {

@@ -14,8 +14,8 @@ BaseHttp& OpenService::client() const {
     return m_client ? *m_client : ApiClient::instance();
 }
 
-Future<QList<OrganizationItem>> OpenService::getOrganizationDataWithOutLogin(
-    const QString& keyword, int pageNum) {
+Future<QList<OrganizationItem>> OpenService::getOrganizationDataWithOutLogin(const QString& keyword,
+                                                                             int pageNum) {
     return client().postAs(
         QStringLiteral("/open-api/companyInfo/searchInfoPageByConditionWithOutLogin"),
         AddressService::searchBody(keyword, pageNum),

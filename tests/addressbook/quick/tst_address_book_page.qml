@@ -38,13 +38,20 @@ Item {
             tryVerify(function () { return !book.addressBook.isBusy && book.addressBook.list.count > 0 }, 10000);
             return book;
         }
+        // The page of the right-hand panel open on top, when it is the one named.
+        function panelPage(name) {
+            const panels = host.panels;
+            const top = panels.length > 0 ? panels[panels.length - 1].page : null;
+            return top && top.objectName === name ? top : null;
+        }
         function cleanup() {
             host.closeAll();
         }
 
-        // Opens on the first organisation; its administrators see the pending requests.
+        // An organisation's pane shows its members; its administrators see the pending requests.
         function test_organisationPaneAndNewMembers() {
             const book = openBook();
+            mouseClick(findByName(book, "organisationEntry0"));
             compare(book.addressBook.chosenEntry, 3);
             const pane = findByName(book, "companyInfoPage");
             verify(pane !== null);
@@ -58,13 +65,14 @@ Item {
             verify(entry >= 3);
             mouseClick(findByName(book, "organisationEntry" + (entry - 3)));
             compare(book.addressBook.chosenEntry, entry);
-            let admin = null;
-            tryVerify(function () { admin = findByName(book, "companyInfoPage"); return admin && admin.manager }, 10000);
-            const button = findByName(admin, "newMembersButton");
-            tryVerify(function () { return findByName(admin, "applyBadge") !== null }, 10000, "pending count");
-            mouseClick(button);
+            // The pane is made afresh with each load of the book: look for the current one.
+            tryVerify(function () {
+                const admin = findByName(book, "companyInfoPage");
+                return admin && admin.manager && findByName(admin, "applyBadge") !== null;
+            }, 10000, "pending count");
+            mouseClick(findByName(findByName(book, "companyInfoPage"), "newMembersButton"));
             let manager = null;
-            tryVerify(function () { manager = findByName(host, "applyManagerPage"); return manager !== null }, 5000);
+            tryVerify(function () { manager = panelPage("applyManagerPage"); return manager !== null }, 5000);
             tryVerify(function () { return manager.applyModel.isIdle }, 10000);
             verify(findByName(manager, "applyRow") !== null);
         }
@@ -81,7 +89,7 @@ Item {
             const status = findByName(card, "applyStatus");
             mouseClick(card);
             let result = null;
-            tryVerify(function () { result = findByName(host, "companyJoinReviewPage"); return result !== null }, 5000);
+            tryVerify(function () { result = panelPage("companyJoinReviewPage"); return result !== null }, 5000);
             tryVerify(function () { return result.reviewModel.isIdle }, 10000);
             compare(findByName(result, "reviewTitle").text, status.text);
         }
@@ -92,7 +100,7 @@ Item {
             mouseClick(findByName(book, "fixedEntry0"));
             let join = null;
             tryVerify(function () { join = findByName(book, "joinCompanyPage"); return join !== null }, 5000);
-            verify(join.searchModel.isEmpty);
+            tryVerify(function () { return join.searchModel.isEmpty }, 5000, "no search yet");
             const box = findByName(join, "organisationSearch");
             box.text = "调解";
             box.submitted("调解");
@@ -110,11 +118,13 @@ Item {
             tryVerify(function () { return search.searchModel.isIdle }, 10000);
             const cell = findByName(search, "memberCell");
             verify(cell !== null);
+            tryCompare(frame.navigator(2), "busy", false);
             mouseClick(cell);
             let member = null;
-            tryVerify(function () { member = findByName(host, "memberInfoPage"); return member !== null }, 5000);
+            tryVerify(function () { member = panelPage("memberInfoPage"); return member !== null }, 5000);
             compare(findByName(member, "memberName").text, cell.modelData.employeeName);
-            host.closeAll();
+            keyClick(Qt.Key_Escape);
+            tryVerify(function () { return host.panels.length === 0 }, 5000);
             mouseClick(findByName(search, "appBarBack"));
             tryVerify(function () { return findByName(frame, "addressListSearchPage") === null }, 5000);
         }

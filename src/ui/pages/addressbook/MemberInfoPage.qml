@@ -15,6 +15,30 @@ Rectangle {
 
     color: ThemeModel.fieldLineColor
 
+    // A label and its value in the detail card.
+    component InfoLine: Row {
+        id: line
+        property string label: ""
+        property string value: ""
+        property string valueName: ""
+        width: parent ? parent.width : 0
+        spacing: 16
+        Text {
+            width: 72
+            text: line.label
+            color: ThemeModel.secondaryTextColor
+            font.pixelSize: 14
+        }
+        Text {
+            objectName: line.valueName
+            width: line.width - 72 - 16
+            text: line.value
+            color: ThemeModel.strongTextColor
+            font.pixelSize: 14
+            wrapMode: Text.Wrap
+        }
+    }
+
     MemberInfoModel {
         id: memberModel
         member: root.member
@@ -98,33 +122,9 @@ Rectangle {
                 Column {
                     width: parent.width
                     spacing: 14
-                    Repeater {
-                        model: [
-                            { label: "联系方式", value: memberModel.shownMobile, name: "memberMobile" },
-                            { label: "接单状态", value: memberModel.orderStatusText, name: "memberOrders" },
-                            { label: "个人简介", value: memberModel.member.description, name: "memberIntro" }
-                        ]
-                        delegate: Row {
-                            id: line
-                            required property var modelData
-                            width: parent.width
-                            spacing: 16
-                            Text {
-                                width: 72
-                                text: line.modelData.label
-                                color: ThemeModel.secondaryTextColor
-                                font.pixelSize: 14
-                            }
-                            Text {
-                                objectName: line.modelData.name
-                                width: line.width - 72 - 16
-                                text: line.modelData.value
-                                color: ThemeModel.strongTextColor
-                                font.pixelSize: 14
-                                wrapMode: Text.Wrap
-                            }
-                        }
-                    }
+                    InfoLine { label: "联系方式"; value: memberModel.shownMobile; valueName: "memberMobile" }
+                    InfoLine { label: "接单状态"; value: memberModel.orderStatusText; valueName: "memberOrders" }
+                    InfoLine { label: "个人简介"; value: memberModel.member.description; valueName: "memberIntro" }
                 }
             }
         }

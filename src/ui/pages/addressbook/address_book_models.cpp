@@ -42,8 +42,7 @@ void AddressBookListModel::choose(int entry) {
 }
 
 void AddressBookListModel::chooseNow(int entry) {
-    if (entry < 0 || entry >= kFixedEntries + int(rows()->rowCount()) || entry == m_chosen)
-        return;
+    if (entry < 0 || entry >= kFixedEntries + int(rows()->rowCount()) || entry == m_chosen) return;
     m_chosen = entry;
     emit chosenEntryChanged();
     emit chosenItemChanged();
@@ -111,12 +110,12 @@ bool MemberInfoModel::applyResign() {
     const Action allowed = action();
     if (allowed == Action::none) return false;
     const bool leaving = allowed == Action::leave;
-    return runAction<Done>(showProgressDialog(service<AddressService>().applyResign(m_member.ecId)),
-                           [this, leaving](const Done&) {
-                               toast().showSuccess(leaving ? QStringLiteral("退出成功")
-                                                           : QStringLiteral("已移除"));
-                               emit resigned();
-                           });
+    return runAction<Done>(
+        showProgressDialog(service<AddressService>().applyResign(m_member.ecId)),
+        [this, leaving](const Done&) {
+            toast().showSuccess(leaving ? QStringLiteral("退出成功") : QStringLiteral("已移除"));
+            emit resigned();
+        });
 }
 
 bool MemberInfoModel::setAdmin() {
