@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import Kestrelmed
 
 // "申请结果" of one join request: its state, withdrawal while pending, sending a refused one

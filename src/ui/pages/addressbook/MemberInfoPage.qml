@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import Kestrelmed
 
 // One member: contact and order status, and leaving, removal or the administrator role as
