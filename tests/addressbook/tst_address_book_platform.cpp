@@ -25,6 +25,7 @@ const QString kApplicant = QStringLiteral("13800000012");  // 褚云, in no orga
 const QString kAdmin = QStringLiteral("13800000001");
 const QString kMember = QStringLiteral("13800000003");
 const QString kOutsider = QStringLiteral("13800000011");
+const QString kSuperAdmin = QStringLiteral("13800000002");  // 李静
 const QString kCompany = QStringLiteral("10001");
 const QString kPendingApplicant = QStringLiteral("13800000005");  // 何婷, request 30001
 
@@ -205,6 +206,39 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(book.rows()->rowCount(), 1, scaledMs(10000));
         QCOMPARE(book.chosenEntry(), 3);
         KSocket::instance().deactivate();
+    }
+
+    // The super administrator grants and revokes the role and removes the member through the
+    // member page's model; the platform agrees each time.
+    void memberActionsReachThePlatform() {
+        as(kSuperAdmin);
+        const auto memberIn = [this](const QString& userId) -> std::optional<Emp> {
+            for (const auto& item : addressBook())
+                if (item.companyId == kCompany)
+                    for (const Emp& e : item.empList)
+                        if (e.id == userId) return e;
+            return std::nullopt;
+        };
+        const auto member = memberIn(QStringLiteral("20003"));  // 王海涛
+        QVERIFY(member);
+        QCOMPARE(member->viewerRole, QStringLiteral("-1"));
+        MemberInfoModel page(m_address.get());
+        page.setMember(*member);
+        QCOMPARE(page.roleButtonText(), QStringLiteral("设置为管理员"));
+
+        QSignalSpy roleChanged(&page, &MemberInfoModel::roleChanged);
+        QVERIFY(page.setAdmin());
+        QVERIFY(roleChanged.wait(scaledMs(10000)));
+        QCOMPARE(page.roleButtonText(), QStringLiteral("取消管理员"));
+        QCOMPARE(memberIn(QStringLiteral("20003"))->role, QStringLiteral("0"));
+        QVERIFY(page.setAdmin());
+        QVERIFY(roleChanged.wait(scaledMs(10000)));
+        QCOMPARE(memberIn(QStringLiteral("20003"))->role, QStringLiteral("1"));
+
+        QSignalSpy resigned(&page, &MemberInfoModel::resigned);
+        QVERIFY(page.applyResign());
+        QVERIFY(resigned.wait(scaledMs(10000)));
+        QVERIFY(!memberIn(QStringLiteral("20003")));
     }
 };
 

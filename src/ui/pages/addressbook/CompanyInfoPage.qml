@@ -45,7 +45,12 @@ Rectangle {
         id: memberPanel
         title: "成员详情"
         component: Component { MemberInfoPage {} }
-        onClosed: result => { if (result === true && root.addressListModel) root.addressListModel.refresh() }
+        // Someone left or was removed: the book, and the organisation menu when it was the user.
+        onClosed: result => {
+            if (result !== true) return;
+            if (root.addressListModel) root.addressListModel.refresh();
+            CompanySelectModel.loadData();
+        }
     }
 
     Item {
