@@ -19,6 +19,8 @@ Popup {
     padding: 0
     background: Rectangle { radius: 8; color: ThemeModel.surfaceColor }
     Overlay.modal: Rectangle { color: ThemeModel.dialogScrimColor }
+    // Ready for typing: the field takes the keyboard as the dialog opens.
+    onOpened: field.forceActiveFocus()
 
     // The popup's only child, not its contentItem: ids inside a deferred contentItem
     // would be created at once.

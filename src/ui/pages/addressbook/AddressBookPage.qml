@@ -165,7 +165,8 @@ Page {
                 }
             }
             Repeater {
-                model: addressBook.chosenEntry === 2 ? 1 : 0
+                // Afresh with each load of the book too: a decision that arrived shows.
+                model: addressBook.chosenEntry === 2 ? [addressBook.generation] : []
                 delegate: JoinCompanyReviewListPage { width: pane.width; height: pane.height }
             }
             Repeater {

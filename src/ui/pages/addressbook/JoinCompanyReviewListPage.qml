@@ -36,12 +36,15 @@ Rectangle {
         GridView {
             id: grid
             objectName: "applyGrid"
-            readonly property int columns: Math.max(1, Math.floor(width / 275))
+            // Each cell carries the 20 between cards on its right: the view reaches 20 past the
+            // content, so the last column's gap falls outside it.
+            readonly property int columns: Math.max(1, Math.floor((width - 20) / 275))
             anchors.fill: parent
+            anchors.rightMargin: -20
             model: applyModel.list
             clip: true
             boundsBehavior: Flickable.DragOverBounds
-            cellWidth: (width + 20) / columns
+            cellWidth: width / columns
             cellHeight: 88 + 20
             ScrollBar.vertical: ScrollBar {}
             RefreshAttachment {
