@@ -32,8 +32,7 @@ class AddressBookListModel : public BaseListModelBase {
     Q_PROPERTY(int generation READ generation NOTIFY generationChanged)
     // The organisation of the chosen entry, when it is one.
     Q_PROPERTY(AddressListItem chosenItem READ chosenItem NOTIFY chosenItemChanged)
-    Q_PROPERTY(
-        CreateCompanyController* creation READ creation WRITE setCreation NOTIFY creationChanged)
+    Q_PROPERTY(CreateCompanyController* creation MEMBER m_creation NOTIFY creationChanged)
 public:
     static constexpr int kFixedEntries = 3;
 
