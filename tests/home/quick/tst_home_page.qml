@@ -77,6 +77,8 @@ Item {
 
             // The announcements load when first shown and their first item takes the pane.
             const firstTitle = title.text;
+            // A navigator takes no input while its push runs.
+            tryCompare(frame.navigator(0), "busy", false);
             mouseClick(findByName(news, "newsTab1"));
             let notices = null;
             tryVerify(function () { notices = findByName(news, "noticeList"); return notices !== null }, 5000);
