@@ -2,12 +2,17 @@
 set(KESTRELMED_IMAGES
     assets/images/icon_arrow_down.svg
     assets/images/icon_arrow_right.svg
+    assets/images/icon_auth_status_fail.svg
+    assets/images/icon_auth_status_pending.svg
+    assets/images/icon_auth_status_success.svg
+    assets/images/icon_auth_status_unknown.svg
     assets/images/icon_avatar_def.png
     assets/images/icon_back.svg
     assets/images/icon_calendar.svg
     assets/images/icon_check_round.svg
     assets/images/icon_checked.svg
     assets/images/icon_close.svg
+    assets/images/icon_cloud_download.svg
     assets/images/icon_company.svg
     assets/images/icon_create_company.svg
     assets/images/icon_file_avi.svg
@@ -26,6 +31,12 @@ set(KESTRELMED_IMAGES
     assets/images/icon_join_company.svg
     assets/images/icon_join_company_bg.svg
     assets/images/icon_man.svg
+    assets/images/icon_mine_item_bank.svg
+    assets/images/icon_mine_item_cert.svg
+    assets/images/icon_mine_item_ecert.svg
+    assets/images/icon_mine_item_organ.svg
+    assets/images/icon_mine_item_rules.svg
+    assets/images/icon_mine_item_settings.svg
     assets/images/icon_person_authed.svg
     assets/images/icon_praise.svg
     assets/images/icon_praise_red.svg

@@ -25,6 +25,7 @@ AppRouter::AppRouter() {
     registerRoute(kAddressList, {page("ui/pages/addressbook/AddressBookPage.qml"), T::Page, {}});
     registerRoute(kAddressListSelect,
                   {page("ui/pages/addressbook/AddressListSearchPage.qml"), T::Page, {}});
+    registerRoute(kPersonInfo, {page("ui/pages/mine/PersonInfoPage.qml"), T::Page, {}});
 }
 
 AppRouter& AppRouter::instance() {

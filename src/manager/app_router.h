@@ -41,6 +41,7 @@ public:
     static inline const QString kOrganization = QStringLiteral("organization");
     static inline const QString kAddressList = QStringLiteral("addressList");
     static inline const QString kAddressListSelect = QStringLiteral("addressListSelect");
+    static inline const QString kPersonInfo = QStringLiteral("personInfo");
 
     static AppRouter& instance();
     static AppRouter* create(QQmlEngine*, QJSEngine*);

@@ -9,6 +9,7 @@ km_area_sources(
         file_util.cpp file_util.h
         html_sanitizer.cpp html_sanitizer.h
         log.cpp log.h
+        money.cpp money.h
         my_toast.cpp my_toast.h
         random_util.cpp random_util.h
         regex_util.cpp regex_util.h

@@ -62,12 +62,12 @@ Future<bool> UserModel::autoLogin() {
 Future<bool> UserModel::refreshUser() {
     if (!isLogin()) return Future<bool>::ready(false);
     // The certification status first, then the user record it is merged into.
-    auto sequence = service().getCertification().andThen([this](const Json& certification) {
-        const std::optional<QString> status = JsonText::optString(
-            certification.is_object() ? certification : Json::object(), "status");
-        return service().getUserInfo().map(
-            [status](const UserInfo& fetched) { return std::make_pair(status, fetched); });
-    });
+    auto sequence =
+        service().getCertification().andThen([this](const CertificationInfo& certification) {
+            const std::optional<QString> status = certification.status;
+            return service().getUserInfo().map(
+                [status](const UserInfo& fetched) { return std::make_pair(status, fetched); });
+        });
     // The reply belongs to the session that asked: after a sign-out, or another account's
     // sign-in, it is dropped rather than merged into whoever is signed in by then.
     const QString askedFor = Session::instance().token();

@@ -5,8 +5,10 @@ km_area_sources(
         case_records.cpp case_records.h
         case_review_info.cpp case_review_info.h
         case_status.cpp case_status.h
+        certification_info.cpp certification_info.h
         common_annex.cpp common_annex.h
         company.cpp company.h
+        earnings_records.cpp earnings_records.h
         external_mediation_info.cpp external_mediation_info.h
         file_upload_info.cpp file_upload_info.h
         image_code_info.h

@@ -3,6 +3,7 @@ km_area_sources(
         address_service.cpp address_service.h
         app_version_service.cpp app_version_service.h
         case_service.cpp case_service.h
+        expenditure_service.cpp expenditure_service.h
         file_service.cpp file_service.h
         mediate_service.cpp mediate_service.h
         mediation_contact_service.cpp mediation_contact_service.h

@@ -36,8 +36,59 @@ Future<UserInfo> UserService::getUserInfo() {
         .map([](const Json& data) { return UserInfo::fromJson(data); });
 }
 
-Future<Json> UserService::getCertification() {
-    return client().get(QStringLiteral("/user-service/certification/getByEmployee"));
+Future<CertificationInfo> UserService::getCertification() {
+    return client().getAs(QStringLiteral("/user-service/certification/getByEmployee"), {},
+                          [](Json&& data) { return CertificationInfo::fromJson(data); });
+}
+
+Future<CertificationInfo> UserService::getMediationCertification() {
+    return client().getAs(QStringLiteral("/user-service/certification/getMediationCertification"),
+                          {}, [](Json&& data) { return CertificationInfo::fromJson(data); });
+}
+
+Future<CertificationInfo> UserService::addCertification(const Json& body) {
+    return client().postAs(QStringLiteral("/user-service/certification/addCertification"), body,
+                           [](Json&& data) { return CertificationInfo::fromJson(data); });
+}
+
+Future<Done> UserService::cancelCertification(const QString& id) {
+    Json body;
+    body["id"] = JsonText::toStd(id);
+    return client()
+        .post(QStringLiteral("/user-service/certification/cancelCertification"), std::move(body))
+        .map([](const Json&) { return Done{}; });
+}
+
+Future<IDCardInfo> UserService::iDCardRecognition(const QString& fileId, const QString& side) {
+    return client().getAs(
+        ApiPath(QStringLiteral("/user-service/companyI/getIdCardInfoById/%1/%2"), {fileId, side}),
+        {}, [](Json&& data) { return IDCardInfo::fromJson(data); });
+}
+
+Future<bool> UserService::judgeRealNameAuthentication() {
+    return client()
+        .post(QStringLiteral("/user-service/employeeI/judgeRealNameAuthentication"), Json::object())
+        .map([](const Json& data) { return data.is_boolean() && data.get<bool>(); });
+}
+
+Json UserService::userInfoBody(const UserInfo& user) {
+    using JsonText::orNull;
+    Json body = Json::object();
+    body["employeeName"] = orNull(user.employeeName);
+    body["headImgUrl"] = orNull(user.headImgUrl);
+    body["description"] = orNull(user.description);
+    body["orderReceivingStatus"] = JsonText::toStd(user.orderReceivingStatus);
+    body["practiceYear"] = orNull(user.practiceYear);
+    body["serviceAreas"] = orNull(user.serviceAreas);
+    body["serviceAreasName"] = orNull(user.serviceAreasName);
+    body["serviceAreaList"] = nullptr;
+    return body;
+}
+
+Future<Done> UserService::updateUserInfo(const UserInfo& user) {
+    return client()
+        .post(QStringLiteral("/user-service/employeeI/updateEmployeeInfo"), userInfoBody(user))
+        .map([](const Json&) { return Done{}; });
 }
 
 UserService::DeviceValues UserService::DeviceValues::current() {

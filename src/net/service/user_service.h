@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/entity/certification_info.h"
 #include "model/entity/image_code_info.h"
 #include "model/entity/user_info.h"
 #include "net/api/async.h"
@@ -38,8 +39,20 @@ public:
 
     Future<UserInfo> autoLogin(const QString& deviceId, const QString& mobile);
     Future<UserInfo> getUserInfo();
-    // The certification record; only its "status" is read by the session.
-    Future<Json> getCertification();
+    // The signed-in user's certification record (all null when there is none).
+    Future<CertificationInfo> getCertification();
+    // The record of the issued electronic certificate.
+    Future<CertificationInfo> getMediationCertification();
+    // Submits both steps; the stored record comes back. The body carries the identity
+    // number: it is never logged.
+    Future<CertificationInfo> addCertification(const Json& body);
+    Future<Done> cancelCertification(const QString& id);
+    // side "1" is the portrait side, "2" the national emblem side.
+    Future<IDCardInfo> iDCardRecognition(const QString& fileId, const QString& side);
+    Future<bool> judgeRealNameAuthentication();
+    // The editable fields of user, in the order the platform reads them.
+    Future<Done> updateUserInfo(const UserInfo& user);
+    static Json userInfoBody(const UserInfo& user);
 
 private:
     BaseHttp& client() const;

@@ -27,7 +27,7 @@ Page {
         Component { CasePage { tabModel: root.tabModel } },
         Component { AddressBookPage { tabModel: root.tabModel } },
         Component { MessagePage {} },
-        Component { TabPlaceholderPage { tabTitle: "我的"; showCompany: true } }
+        Component { MinePage { tabModel: root.tabModel } }
     ]
 
     function changeSelectPage(index) { tabModel.selectTab(index) }

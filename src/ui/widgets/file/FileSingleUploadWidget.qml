@@ -8,9 +8,9 @@ Column {
     required property FileSingleUploadController controller
     property string title
     property bool imagesOnly: false
-    // Optional: function(path, done) that calls done(newPath) or done("") to drop the file
-    // (the identity-photo cropper).
-    property var pickTransform: null
+    // A picked picture goes through the identity-photo cropper first; only the cropped file
+    // is uploaded, a cancelled crop uploads nothing.
+    property bool cropsIdPhoto: false
     signal uploaded(var info)
     signal previewRequested(var arguments)
 
@@ -36,14 +36,19 @@ Column {
             onPicked: files => {
                 if (files.length === 0)
                     return
-                if (typeof root.pickTransform === "function") {
-                    root.pickTransform(files[0], function(path) {
-                        if (path)
-                            root.controller.setFile(path)
-                    })
+                if (root.cropsIdPhoto) {
+                    cropper.file = ImageHelper.sourceFor(files[0])
+                    cropper.open()
                 } else {
                     root.controller.setFile(files[0])
                 }
+            }
+        }
+        IDPhotoImageEditPage {
+            id: cropper
+            onFinished: result => {
+                if (typeof result === "string" && result !== "")
+                    root.controller.setFile(result)
             }
         }
         FileUploadProgressItemWidget {

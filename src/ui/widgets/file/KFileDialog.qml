@@ -1,8 +1,10 @@
 import QtQuick
 import QtQuick.Dialogs
 
-// The open dialog KFilePicker shows; it reads selectedFiles once accepted.
+// The dialog KFilePicker shows: open (one or several files, read from selectedFiles once
+// accepted) or save (selectedFile).
 FileDialog {
     property bool multiple: false
-    fileMode: multiple ? FileDialog.OpenFiles : FileDialog.OpenFile
+    property bool saving: false
+    fileMode: saving ? FileDialog.SaveFile : multiple ? FileDialog.OpenFiles : FileDialog.OpenFile
 }

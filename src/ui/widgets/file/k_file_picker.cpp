@@ -1,9 +1,12 @@
 #include "k_file_picker.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QStandardPaths>
 
 #include "util/file_util.h"
 #include "util/log.h"
@@ -36,11 +39,19 @@ void KFilePicker::finish(const QStringList& paths) {
     QObject* dialog = m_dialog;
     m_dialog = nullptr;
     if (dialog) dialog->deleteLater();
+    if (m_saving) {
+        if (!paths.isEmpty()) emit savePicked(QUrl::fromLocalFile(paths.first()));
+        return;
+    }
     emit picked(paths);
 }
 
 void KFilePicker::dialogAccepted() {
     if (sender() != m_dialog) return;
+    if (m_saving) {
+        finish(localPaths({m_dialog->property("selectedFile").toUrl()}));
+        return;
+    }
     finish(localPaths(m_dialog->property("selectedFiles").value<QList<QUrl>>()));
 }
 
@@ -49,23 +60,20 @@ void KFilePicker::dialogRejected() {
     finish({});
 }
 
-void KFilePicker::pickFiles(bool multiple, const QStringList& extensions) {
+QObject* KFilePicker::openDialog(const QVariantMap& properties) {
     if (m_dialog) QMetaObject::invokeMethod(m_dialog, "reject");
     QQmlEngine* engine = qmlEngine(this);
     QQuickWindow* window = hostWindow();
-    QObject* dialog = nullptr;
-    if (engine && window) {
-        QQmlComponent component(
-            engine, QUrl(QStringLiteral("qrc:/Kestrelmed/ui/widgets/file/KFileDialog.qml")));
-        dialog = component.createWithInitialProperties(
-            {{QStringLiteral("parentWindow"), QVariant::fromValue(static_cast<QWindow*>(window))},
-             {QStringLiteral("multiple"), multiple},
-             {QStringLiteral("nameFilters"), QStringList{nameFilter(extensions)}}});
-        if (!dialog) qCWarning(lcUi) << "file dialog unavailable:" << component.errorString();
-    }
+    if (!engine || !window) return nullptr;
+    QVariantMap initial = properties;
+    initial.insert(QStringLiteral("parentWindow"),
+                   QVariant::fromValue(static_cast<QWindow*>(window)));
+    QQmlComponent component(
+        engine, QUrl(QStringLiteral("qrc:/Kestrelmed/ui/widgets/file/KFileDialog.qml")));
+    QObject* dialog = component.createWithInitialProperties(initial);
     if (!dialog) {
-        emit picked({});
-        return;
+        qCWarning(lcUi) << "file dialog unavailable:" << component.errorString();
+        return nullptr;
     }
     QQmlEngine::setObjectOwnership(dialog, QQmlEngine::CppOwnership);
     dialog->setParent(this);
@@ -73,6 +81,28 @@ void KFilePicker::pickFiles(bool multiple, const QStringList& extensions) {
     connect(dialog, SIGNAL(accepted()), this, SLOT(dialogAccepted()));
     connect(dialog, SIGNAL(rejected()), this, SLOT(dialogRejected()));
     QMetaObject::invokeMethod(dialog, "open");
+    return dialog;
+}
+
+void KFilePicker::pickFiles(bool multiple, const QStringList& extensions) {
+    m_saving = false;
+    if (!openDialog({{QStringLiteral("multiple"), multiple},
+                     {QStringLiteral("nameFilters"), QStringList{nameFilter(extensions)}}}))
+        emit picked({});
+}
+
+void KFilePicker::saveFile(const QString& suggestedName) {
+    m_saving = true;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty()) folder = QDir::homePath();
+    // Only the base name is offered: the dialog decides the folder, never the caller's text.
+    const QString name = QFileInfo(suggestedName).fileName();
+    // No dialog is a failed save: an empty file tells the page so.
+    if (!openDialog(
+            {{QStringLiteral("saving"), true},
+             {QStringLiteral("currentFolder"), QUrl::fromLocalFile(folder)},
+             {QStringLiteral("selectedFile"), QUrl::fromLocalFile(QDir(folder).filePath(name))}}))
+        emit savePicked(QUrl());
 }
 
 void KFilePicker::pickPhotos() {

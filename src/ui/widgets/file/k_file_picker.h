@@ -24,12 +24,16 @@ public:
     Q_INVOKABLE void pickFiles(bool multiple, const QStringList& extensions);
     // One picture (the avatar).
     Q_INVOKABLE void pickPhotos();
+    // The save dialog, offering suggestedName in the user's pictures folder; savePicked(file)
+    // once a file is chosen, nothing when cancelled, an empty url when no dialog could open.
+    Q_INVOKABLE void saveFile(const QString& suggestedName);
 
     // The dialog being shown, for tests.
     QObject* activeDialog() const { return m_dialog; }
 
 signals:
     void picked(const QStringList& paths);
+    void savePicked(const QUrl& file);
 
 private slots:
     void dialogAccepted();
@@ -37,5 +41,7 @@ private slots:
 
 private:
     void finish(const QStringList& paths);
+    QObject* openDialog(const QVariantMap& properties);
     QPointer<QObject> m_dialog;
+    bool m_saving = false;
 };

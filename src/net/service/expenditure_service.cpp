@@ -1,0 +1,19 @@
+#include "net/service/expenditure_service.h"
+
+#include "net/api/base_http.h"
+
+ExpenditureService& ExpenditureService::instance() {
+    static ExpenditureService service;
+    return service;
+}
+
+ExpenditureService::ExpenditureService(BaseHttp* client) : m_client(client) {}
+
+BaseHttp& ExpenditureService::client() const {
+    return m_client ? *m_client : ApiClient::instance();
+}
+
+Future<CashStat> ExpenditureService::getCountPWithdrawalAmount() {
+    return client().getAs(QStringLiteral("/order-service/expenditureBill/countPWithdrawalAmount"),
+                          {}, [](Json&& data) { return CashStat::fromJson(data); });
+}
