@@ -36,30 +36,14 @@ const QString kPreview = QStringLiteral("/api/file-service/file/preview/");
 const QString kNoRecord = QStringLiteral("认证记录不存在");
 const QString kRecognitionFailed = QStringLiteral("身份证识别失败");
 
-const QStringList kRecordKeys = {"id",
-                                 "status",
-                                 "lawyerCoName",
-                                 "certificateId",
-                                 "type",
-                                 "authorName",
-                                 "authorTime",
-                                 "cardImageFrontUrl",
-                                 "cardImageFrontName",
-                                 "cardImageAfterUrl",
-                                 "cardImageAfterName",
-                                 "certificationImageUrl",
-                                 "certificationImageName",
-                                 "idPhotoUrl",
-                                 "idPhotoName",
-                                 "refuseReason",
-                                 "certStatus",
-                                 "certNo",
-                                 "cardNo",
-                                 "approveTime",
-                                 "changeId",
-                                 "employee",
-                                 "certPhotoUrlFront",
-                                 "certPhotoUrlReverse"};
+const QStringList kRecordKeys =
+    QStringLiteral(
+        "id status lawyerCoName certificateId type authorName authorTime "
+        "cardImageFrontUrl cardImageFrontName cardImageAfterUrl cardImageAfterName "
+        "certificationImageUrl certificationImageName idPhotoUrl idPhotoName "
+        "refuseReason certStatus certNo cardNo approveTime changeId employee "
+        "certPhotoUrlFront certPhotoUrlReverse")
+        .split(u' ');
 
 QByteArray embedded(const QString& name) {
     QFile f(QStringLiteral(":/demo/files/certification/") + name);
