@@ -164,6 +164,7 @@ int PlatformServer::openConnections() const {
 void PlatformServer::reseed() {
     seed::reset(*m_ctx.db);
     QDir(m_ctx.files->dir()).removeRecursively();
+    m_ctx.switches = {};
 }
 
 void PlatformServer::installRoutes() {

@@ -16,9 +16,16 @@ class Notifier;
 class FileStore;
 class LoginThrottle;
 
+// What tests switch on (through test control) to reach the client's failure paths; all off
+// again after a reset.
+struct TestSwitches {
+    bool recognitionFails = false;  // identity-card recognition answers a failure
+};
+
 // The services a route may use; owned by PlatformServer, shared by reference.
 struct ServerContext {
     ServerOptions options;
+    TestSwitches switches;
     ServerClock* clock = nullptr;
     Database* db = nullptr;
     Sessions* sessions = nullptr;

@@ -540,7 +540,7 @@ private slots:
             {"20001", "0"}, {"20002", "-1"}, {"20003", "1"}, {"20004", "1"}};
         QCOMPARE(roles, expected);
         QVERIFY(!r.body.contains(me.token.toUtf8()));
-        QVERIFY(!r.body.contains("110101198805061234"));  // 周明远's identity card
+        QVERIFY(!r.body.contains("330105198805061231"));  // 周明远's identity card
 
         QCOMPARE(as(kMember).get(kMembers + QStringLiteral("10001")).code(), 200);
         QCOMPARE(as(kStranger).get(kMembers + QStringLiteral("10001")).msg(), kNoAccess);

@@ -1,4 +1,5 @@
 #include "core/database.h"
+#include "core/id_cards.h"
 #include "core/seed.h"
 
 #include <QDateTime>
@@ -36,14 +37,6 @@ const std::array kAreas = {"330105", "330105", "330105", "330102", "330106", "33
 // Packages under the standard rule, whose settlement tiers give the estimate.
 const std::array kPackages = {830001, 830002, 830006};
 const std::array<const char*, 4> kStages = {nullptr, "381", "383", "385"};
-
-// GB 11643 check character of the first 17 digits.
-QChar idCardCheck(const QString& first17) {
-    static const int weights[] = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
-    int sum = 0;
-    for (int i = 0; i < 17; ++i) sum += (first17.at(i).unicode() - u'0') * weights[i];
-    return QLatin1String("10X98765432").at(sum % 11);
-}
 
 qint64 estimateCents(qint64 delegationCents) {
     if (delegationCents < 1000000) return 10000;
@@ -105,7 +98,7 @@ void generateCases(Database& db, int count) {
             const qint64 offered = received - 2 * 24 * 3600 * 1000;
 
             Database::run(debtor,
-                          {id, name, first17 + idCardCheck(first17),
+                          {id, name, first17 + idCards::checkCharacter(first17),
                            QStringLiteral("137%1").arg(h % 100000000, 8, 10, QLatin1Char('0')),
                            male ? QStringLiteral("男") : QStringLiteral("女"),
                            birthday.toString(Qt::ISODate), home, home, home, area});

@@ -2,9 +2,6 @@
 
 #include "files/file_store.h"
 
-#include <QCryptographicHash>
-#include <QFile>
-
 namespace caseReviews {
 
 namespace {
@@ -16,20 +13,11 @@ QVariant col(const Row& r, const char* name) {
 // The platform's settlement certificate is the demo picture, issued as a file of the mediator;
 // who may open it follows its case (routes/file_routes.cpp).
 qint64 issueCertificate(Database& db, const QVariant& ownerId, qint64 nowMs) {
-    static const QString source = QStringLiteral(":/demo/files/settlement.png");
-    static const QString name = QStringLiteral("结清证明.png");
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) throw DbError("settlement certificate missing");
-    const QByteArray bytes = in.readAll();
-    const QString suffix = FileStore::suffixOf(name);
-    return db.insert(
-        QStringLiteral("INSERT INTO files (owner_id, file_name, file_suffix, file_size, "
-                       "content_type, stored_name, sha256, create_time, public_id) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {ownerId, name, suffix, bytes.size(),
-         QString::fromLatin1(FileStore::contentTypeFor(suffix)), source,
-         QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()),
-         nowMs, FileStore::newPublicId()});
+    return FileStore::insertEmbedded(db, ownerId.toLongLong(),
+                                     QStringLiteral(":/demo/files/settlement.png"),
+                                     QStringLiteral("结清证明.png"), nowMs)
+        .value(QStringLiteral("id"))
+        .toLongLong();
 }
 
 // The agreement becomes the case's plan, its notarisation the case's attachments.

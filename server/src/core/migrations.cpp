@@ -445,6 +445,68 @@ const std::vector<MigrationStep>& migrationSteps() {
              R"(ALTER TABLE memberships_new RENAME TO memberships)",
              R"(CREATE INDEX memberships_user ON memberships(user_id))",
          }},
+        {12,
+         "changes of a passed certification",
+         {
+             // While a change of a passed certification waits for review, the record holds the
+             // new submission and this row the passed one, which a cancellation puts back. The
+             // record's change_id names the row; it goes when the change is decided or
+             // cancelled. AUTOINCREMENT: a stale change id never names a later change.
+             R"(CREATE TABLE certification_changes (
+                 id INTEGER PRIMARY KEY AUTOINCREMENT,
+                 certification_id INTEGER NOT NULL UNIQUE REFERENCES certifications(id),
+                 lawyer_co_name TEXT, type TEXT, certificate_id TEXT,
+                 author_name TEXT, author_time TEXT, card_no TEXT, expire_date TEXT,
+                 card_image_front_url TEXT, card_image_front_name TEXT,
+                 card_image_after_url TEXT, card_image_after_name TEXT,
+                 certification_image_url TEXT, certification_image_name TEXT,
+                 id_photo_url TEXT, id_photo_name TEXT,
+                 create_time INTEGER NOT NULL))",
+         }},
+        {13,
+         "expenditure bills and withdrawal applications",
+         {
+             // What the platform owes a mediator for a case, in cents.
+             R"(CREATE TABLE expenditure_bills (
+                 id INTEGER PRIMARY KEY,
+                 payee_id INTEGER NOT NULL REFERENCES users(id),
+                 company_id INTEGER NOT NULL REFERENCES companies(id),
+                 case_id INTEGER NOT NULL REFERENCES cases(id),
+                 cost_name TEXT NOT NULL,
+                 amount_cents INTEGER NOT NULL CHECK (amount_cents > 0),
+                 create_time INTEGER NOT NULL))",
+             R"(CREATE INDEX expenditure_bills_payee ON expenditure_bills(payee_id, case_id))",
+             // "0" under review, "1" paid, "2" refused, "3" cancelled.
+             R"(CREATE TABLE withdrawal_applications (
+                 id INTEGER PRIMARY KEY,
+                 apply_no TEXT NOT NULL UNIQUE,
+                 applier_id INTEGER NOT NULL REFERENCES users(id),
+                 company_id INTEGER REFERENCES companies(id),
+                 status TEXT NOT NULL DEFAULT '0' CHECK (status IN ('0', '1', '2', '3')),
+                 apply_time INTEGER NOT NULL,
+                 review_time INTEGER,
+                 review_explain TEXT,
+                 cancel_time INTEGER,
+                 pay_time INTEGER))",
+             R"(CREATE INDEX withdrawal_applications_applier
+                 ON withdrawal_applications(applier_id, status, apply_time DESC))",
+             // The bills an application asks for. A refused or cancelled application lets its
+             // bills go (`live` 0), so they may be asked for again; under review or paid, a
+             // bill belongs to that one application only.
+             R"(CREATE TABLE withdrawal_bills (
+                 application_id INTEGER NOT NULL REFERENCES withdrawal_applications(id),
+                 bill_id INTEGER NOT NULL REFERENCES expenditure_bills(id),
+                 live INTEGER NOT NULL DEFAULT 1,
+                 PRIMARY KEY (application_id, bill_id)))",
+             R"(CREATE UNIQUE INDEX withdrawal_bills_live ON withdrawal_bills(bill_id)
+                 WHERE live = 1)",
+             R"(CREATE TRIGGER withdrawal_applications_closed
+                 AFTER UPDATE OF status ON withdrawal_applications
+                 WHEN NEW.status IN ('2', '3')
+                 BEGIN
+                     UPDATE withdrawal_bills SET live = 0 WHERE application_id = NEW.id;
+                 END)",
+         }},
     };
     return steps;
 }

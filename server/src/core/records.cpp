@@ -58,15 +58,16 @@ Json userInfo(Database& db, const Row& u, const QString& accessToken) {
     const QString role = bestRole(db, id);
     if (!role.isNull()) j["role"] = utf8(role);
     putText(j, "description", col(u, "description"));
-    putText(j, "isRealNameAuthentication", col(u, "is_real_name"));
+    j["isRealNameAuthentication"] = text(col(u, "is_real_name"));
     putText(j, "pushFlag", col(u, "push_flag"));
     putText(j, "practiceYear", col(u, "practice_year"));
     putText(j, "serviceAreas", col(u, "service_areas"));
     putText(j, "serviceAreasName", col(u, "service_areas_name"));
-    putText(j, "certStatus", col(u, "cert_status"));
+    // The session and the certification pages read these whatever their value.
+    j["certStatus"] = text(col(u, "cert_status"));
     j["certificationStatus"] = certStatus.isNull() ? "0" : utf8(certStatus.toString());
-    putText(j, "idCard", col(u, "id_card"));
-    putText(j, "idCardExpireDate", col(u, "id_card_expire_date"));
+    j["idCard"] = textOrNull(col(u, "id_card"));
+    j["idCardExpireDate"] = textOrNull(col(u, "id_card_expire_date"));
     return j;
 }
 

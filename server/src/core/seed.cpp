@@ -317,10 +317,6 @@ void insertCaseDesk(Database& db) {
     insertReviews(db, desk);
 }
 
-// The platform's own account publishes the news pictures; its "mobile" is no phone number, so
-// nobody signs in as it.
-constexpr qint64 kPlatformUserId = 20000;
-
 void insertNews(Database& db, const Json& data, qint64 created) {
     db.exec(QStringLiteral("INSERT INTO users (id, mobile, employee_name, create_time) "
                            "VALUES (?, 'platform', ?, ?)"),
@@ -396,14 +392,107 @@ struct Message {
     const char* at;
 };
 
-void insertCertifications(Database& db) {
-    db.exec(QStringLiteral(
-                "INSERT INTO certifications (id, user_id, status, lawyer_co_name, type, "
-                "certificate_id, author_name, author_time, card_no, expire_date, cert_status, "
-                "cert_no, approve_time, create_time) VALUES (40001, 20001, '2', ?, '人民调解员', "
-                "'TJY-330105-2018-0042', '岚川市司法局', '2018-04-20', '110101198805061234', "
-                "'2038-05-06', '1', 'KM-2023-000128', '2023-03-10 15:00:00', ?)"),
-            {QStringLiteral("岚川市江北区人民调解委员会"), at("2023-03-08 10:00:00")});
+// Each record's pictures are uploads of its person; a passed record's electronic service
+// certificate is issued by the platform account, and the person's flags follow the record.
+void insertCertifications(Database& db, const Json& data) {
+    const QString dir = QStringLiteral(":/demo/files/certification/");
+    for (const auto& c : data["certifications"]) {
+        const qint64 userId = val(c, "userId").toLongLong();
+        const qint64 submitted = timeOf(c, "submitted").toLongLong();
+        const Json& pictures = c["pictures"];
+        const auto upload = [&](const char* key, const QString& name) {
+            return FileStore::insertEmbedded(db, userId, dir + val(pictures, key).toString(), name,
+                                             submitted)
+                .value(QStringLiteral("public_id"));
+        };
+        const QVariant front = upload("front", QStringLiteral("身份证人像面.jpg"));
+        const QVariant back = upload("back", QStringLiteral("身份证国徽面.jpg"));
+        const QString certificateName = val(c, "certificateName").toString();
+        const QVariant certificate = upload("certificate", certificateName);
+        const QVariant photo = upload("idPhoto", QStringLiteral("证件照.jpg"));
+        const bool passed = val(c, "status").toString() == QLatin1String("2");
+        QVariant cardFront, cardBack;
+        if (passed) {
+            const qint64 approved = timeOf(c, "approveTime").toLongLong();
+            cardFront = FileStore::insertEmbedded(db, kPlatformUserId,
+                                                  dir + QStringLiteral("service_card_front.jpg"),
+                                                  QStringLiteral("志愿者服务证正面.jpg"), approved)
+                            .value(QStringLiteral("public_id"));
+            cardBack = FileStore::insertEmbedded(db, kPlatformUserId,
+                                                 dir + QStringLiteral("service_card_back.jpg"),
+                                                 QStringLiteral("志愿者服务证背面.jpg"), approved)
+                           .value(QStringLiteral("public_id"));
+        }
+        db.exec(QStringLiteral(
+                    "INSERT INTO certifications (id, user_id, status, lawyer_co_name, type, "
+                    "certificate_id, author_name, author_time, card_no, expire_date, "
+                    "card_image_front_url, card_image_front_name, card_image_after_url, "
+                    "card_image_after_name, certification_image_url, certification_image_name, "
+                    "id_photo_url, id_photo_name, refuse_reason, cert_status, cert_no, "
+                    "approve_time, cert_photo_url_front, cert_photo_url_reverse, create_time) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                    "?, ?)"),
+                {val(c, "id"),
+                 userId,
+                 val(c, "status"),
+                 val(c, "lawyerCoName"),
+                 val(c, "type"),
+                 val(c, "certificateId"),
+                 val(c, "authorName"),
+                 val(c, "authorTime"),
+                 val(c, "cardNo"),
+                 val(c, "expireDate"),
+                 front,
+                 QStringLiteral("身份证人像面.jpg"),
+                 back,
+                 QStringLiteral("身份证国徽面.jpg"),
+                 certificate,
+                 certificateName,
+                 photo,
+                 QStringLiteral("证件照.jpg"),
+                 val(c, "refuseReason"),
+                 passed ? QVariant(QStringLiteral("1")) : QVariant(),
+                 val(c, "certNo"),
+                 val(c, "approveTime"),
+                 cardFront,
+                 cardBack,
+                 submitted});
+        db.exec(
+            QStringLiteral("UPDATE users SET id_card = ?, id_card_expire_date = ? WHERE id = ?"),
+            {val(c, "cardNo"), val(c, "expireDate"), userId});
+        if (passed)
+            db.exec(QStringLiteral("UPDATE users SET is_real_name = '1', cert_status = '1' "
+                                   "WHERE id = ?"),
+                    {userId});
+    }
+}
+
+// Bills name their cases by number; an application's bills are live unless it was refused or
+// cancelled.
+void insertEarnings(Database& db, const Json& data) {
+    auto bill = db.prepare(QStringLiteral(
+        "INSERT INTO expenditure_bills (id, payee_id, company_id, case_id, cost_name, "
+        "amount_cents, create_time) "
+        "VALUES (?, ?, ?, (SELECT id FROM cases WHERE case_no = ?), ?, ?, ?)"));
+    for (const auto& b : data["bills"])
+        Database::run(bill, {val(b, "id"), val(b, "payeeId"), val(b, "companyId"), val(b, "caseNo"),
+                             val(b, "costName"), cents(b, "amount"), timeOf(b, "createTime")});
+    auto application = db.prepare(QStringLiteral(
+        "INSERT INTO withdrawal_applications (id, apply_no, applier_id, company_id, status, "
+        "apply_time, review_time, review_explain, cancel_time, pay_time) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    auto link = db.prepare(QStringLiteral(
+        "INSERT INTO withdrawal_bills (application_id, bill_id, live) VALUES (?, ?, ?)"));
+    for (const auto& a : data["applications"]) {
+        Database::run(application,
+                      {val(a, "id"), val(a, "applyNo"), val(a, "applierId"), val(a, "companyId"),
+                       val(a, "status"), timeOf(a, "applyTime"), timeOf(a, "reviewTime"),
+                       val(a, "reviewExplain"), timeOf(a, "cancelTime"), timeOf(a, "payTime")});
+        const QString status = val(a, "status").toString();
+        const bool live = status == QLatin1String("0") || status == QLatin1String("1");
+        for (const auto& id : a["billIds"])
+            Database::run(link, {val(a, "id"), id.get<qint64>(), live ? 1 : 0});
+    }
 }
 
 void insertMessages(Database& db) {
@@ -477,10 +566,12 @@ bool ensureDemoData(Database& db) {
         const qint64 created = at("2023-03-01 09:00:00");
         insertPeople(db, dataFile("organisations.json"), created);
         insertCaseDesk(db);
-        insertCertifications(db);
+        insertEarnings(db, dataFile("earnings.json"));
         insertMessages(db);
         insertVersions(db);
         insertNews(db, dataFile("news.json"), created);
+        // After the platform account, which issues the electronic certificates.
+        insertCertifications(db, dataFile("certifications.json"));
         insertAllowances(db, dataFile("allowances.json"));
         db.exec(QStringLiteral("INSERT INTO meta (key, value) VALUES ('seeded', '1')"));
     });
@@ -494,6 +585,9 @@ void reset(Database& db) {
                                   "news_reads",
                                   "news_items",
                                   "allowance_months",
+                                  "withdrawal_bills",
+                                  "withdrawal_applications",
+                                  "expenditure_bills",
                                   "case_review_annexes",
                                   "case_reviews",
                                   "emergency_contacts",
@@ -517,6 +611,7 @@ void reset(Database& db) {
                                   "sms_codes",
                                   "join_requests",
                                   "memberships",
+                                  "certification_changes",
                                   "certifications",
                                   "msg_records",
                                   "files",
@@ -526,7 +621,9 @@ void reset(Database& db) {
                                   "meta"})
             db.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
         // Membership ids start again as in a new database.
-        db.exec(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = 'memberships'"));
+        db.exec(
+            QStringLiteral("DELETE FROM sqlite_sequence WHERE name IN ('memberships', "
+                           "'certification_changes')"));
     });
     ensureDemoData(db);
 }

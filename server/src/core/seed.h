@@ -6,6 +6,9 @@ class Database;
 
 namespace seed {
 inline const QString kDemoPhone = QStringLiteral("13800000001");
+// The platform's own account: it publishes the news pictures and issues certificates. Its
+// "mobile" is no phone number, so nobody signs in as it.
+inline constexpr qint64 kPlatformUserId = 20000;
 
 // Writes the demo data once per database; returns whether it wrote anything.
 bool ensureDemoData(Database& db);

@@ -127,7 +127,45 @@ FileStore::Use FileStore::useOf(const Row& file) {
         if (!use.caseIds.contains(caseId)) use.caseIds << caseId;
         use.issued = use.issued || r.value(QStringLiteral("issued")).toInt() != 0;
     }
+    // Certifications and avatars name files by the id clients know.
+    const QVariant publicId = file.value(QStringLiteral("public_id"));
+    for (const Row& r : m_db.all(QStringLiteral("SELECT user_id FROM certifications "
+                                                "WHERE ? IN (cert_photo_url_front, "
+                                                "cert_photo_url_reverse)"),
+                                 {publicId})) {
+        use.issued = true;
+        use.certificateHolders << r.value(QStringLiteral("user_id")).toLongLong();
+    }
+    static const QString pictures = QStringLiteral(
+        "? IN (card_image_front_url, card_image_after_url, certification_image_url, "
+        "id_photo_url)");
+    use.certification =
+        m_db.one(QStringLiteral("SELECT 1 FROM certifications WHERE ") + pictures +
+                     QStringLiteral(" UNION ALL SELECT 1 FROM certification_changes WHERE ") +
+                     pictures,
+                 {publicId, publicId})
+            .has_value();
+    use.avatar = m_db.one(QStringLiteral("SELECT 1 FROM users WHERE head_img_url = ?"), {publicId})
+                     .has_value();
     return use;
+}
+
+Row FileStore::insertEmbedded(Database& db, qint64 ownerId, const QString& resource,
+                              const QString& fileName, qint64 createTime) {
+    QFile in(resource);
+    if (!in.open(QIODevice::ReadOnly))
+        throw DbError("embedded file missing: " + resource.toStdString());
+    const QByteArray bytes = in.readAll();
+    const QString suffix = suffixOf(fileName);
+    const qint64 id = db.insert(
+        QStringLiteral("INSERT INTO files (owner_id, file_name, file_suffix, file_size, "
+                       "content_type, stored_name, sha256, create_time, public_id) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {ownerId, fileName, suffix, bytes.size(), QString::fromLatin1(contentTypeFor(suffix)),
+         resource,
+         QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()),
+         createTime, newPublicId()});
+    return *db.one(QStringLiteral("SELECT * FROM files WHERE id = ?"), {id});
 }
 
 Json FileStore::info(const Row& file, const QString& origin) const {

@@ -26,16 +26,25 @@ public:
     QByteArray read(const Row& file) const;
     void remove(const Row& file);
 
-    // Where a file went: the cases of the updates and case records it is attached to, and
-    // whether the platform issued it (a settlement certificate).
+    // Where a file went: the cases of the updates and case records it is attached to, whether
+    // the platform issued it (a settlement certificate, an electronic service certificate) and
+    // to whom, whether a certification shows it, whether it is someone's avatar.
     struct Use {
         QList<qint64> caseIds;
         bool issued = false;
-        bool attached() const { return !caseIds.isEmpty(); }
+        QList<qint64> certificateHolders;
+        bool certification = false;
+        bool avatar = false;
+        bool attached() const { return !caseIds.isEmpty() || certification; }
     };
     Use useOf(const Row& file);
 
     Json info(const Row& file, const QString& origin) const;  // FileUploadInfo
+
+    // A file whose bytes are an embedded demo picture (":/demo/files/…"), as the demo uploads
+    // and the documents the platform issues are kept; answers its row.
+    static Row insertEmbedded(Database& db, qint64 ownerId, const QString& resource,
+                              const QString& fileName, qint64 createTime);
 
     // 128 random bits in 32 lower-case hex digits.
     static QString newPublicId();

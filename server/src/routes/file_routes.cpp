@@ -34,11 +34,15 @@ bool isPublished(const Row& file) {
 }
 
 // Evidence is read by whoever may see its case; an upload not handed in yet is its uploader's
-// alone; what the platform issued follows its case only. Pictures the platform published in its
-// news are for every signed-in user.
+// alone; what the platform issued follows its case only, or is its holder's (an electronic
+// service certificate). Pictures the platform published in its news and avatars are for every
+// signed-in user.
 bool mayRead(Call& call, const Row& file) {
     if (isPublished(file)) return true;
     const FileStore::Use use = call.ctx.files->useOf(file);
+    // Avatars are shown beside names in every member list.
+    if (use.avatar) return true;
+    if (use.certificateHolders.contains(call.me().id)) return true;
     if (!use.issued && file.value(QStringLiteral("owner_id")).toLongLong() == call.me().id)
         return true;
     for (const qint64 caseId : use.caseIds)
@@ -80,6 +84,7 @@ Reply removeFile(Call& call) {
     const FileStore::Use use = call.ctx.files->useOf(*file);
     if (use.issued) throw Refusal{QStringLiteral("平台出具的文件不能删除")};
     if (use.attached()) throw Refusal{QStringLiteral("已提交的附件不能删除")};
+    if (use.avatar) throw Refusal{QStringLiteral("头像使用中，不能删除")};
     call.ctx.files->remove(*file);
     return Reply::ok();
 }

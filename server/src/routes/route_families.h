@@ -7,6 +7,8 @@ void registerEmployeeAppRoutes(Router& r);    // /user-service/employeeAppI/
 void registerEmployeeRoutes(Router& r);       // /user-service/employeeI/
 void registerCompanyRoutes(Router& r);        // /user-service/companyI/, /open-api/companyInfo/
 void registerCertificationRoutes(Router& r);  // /user-service/certification/
+void registerIdCardRoutes(Router& r);         // companyI/ identity-card recognition
+void registerExpenditureRoutes(Router& r);    // /order-service/expenditureBill/: earnings
 void registerMsgRecordRoutes(Router& r);      // /msg-service/msgRecord/
 void registerVersionRoutes(Router& r);        // /version-service/version/
 void registerFileRoutes(Router& r);           // /file-service/
@@ -38,5 +40,6 @@ inline constexpr RouteFamily kApiFamilies[] = {
     registerDebtorRoutes,        registerAreaRoutes,
     registerHomeRoutes,          registerNewsRoutes,
     registerJoinRequestRoutes,   registerAddressBookRoutes,
-    registerMembershipRoutes,
+    registerMembershipRoutes,    registerIdCardRoutes,
+    registerExpenditureRoutes,
 };

@@ -1,8 +1,10 @@
 #include "auth/sms_codes.h"
 #include "core/case_reviews.h"
+#include "core/certifications.h"
 #include "core/clock.h"
 #include "core/database.h"
 #include "core/notifier.h"
+#include "core/records.h"
 #include "core/time_format.h"
 #include "routes/route_families.h"
 #include "stomp/stomp_broker.h"
@@ -120,6 +122,44 @@ Reply decideReview(Call& call) {
     return Reply::ok(data);
 }
 
+bool requireFlag(const Json& b, const char* key) {
+    const auto it = b.find(key);
+    if (it == b.end() || !it->is_boolean())
+        refuseParam(QString::fromUtf8(key) + QStringLiteral("必须为true或false"));
+    return it->get<bool>();
+}
+
+// {mobile, pass, reason}: the platform's staff deciding that user's certification under review;
+// a refusal says why. Answers the record.
+Reply decideCertification(Call& call) {
+    const Json& b = call.jsonBody();
+    auto& db = *call.ctx.db;
+    const auto user = records::userByMobile(db, body::requireText(b, "mobile"));
+    if (!user) throw Refusal{QStringLiteral("用户不存在")};
+    const bool pass = requireFlag(b, "pass");
+    const QString reason = body::optText(b, "reason").trimmed();
+    if (!pass) {
+        if (reason.isEmpty()) throw Refusal{QStringLiteral("拒绝时请填写原因")};
+        if (charCount(reason) > 200) throw Refusal{QStringLiteral("原因不能超过200个字符")};
+    }
+    const qint64 userId = user->value(QStringLiteral("id")).toLongLong();
+    const auto cert = certifications::ofUser(db, userId);
+    if (!cert) throw Refusal{QStringLiteral("认证记录不存在")};
+    if (cert->value(QStringLiteral("status")).toString() != certifications::kPending)
+        throw Refusal{QStringLiteral("该认证不在审核中")};
+    certifications::decide(db, *cert, pass, reason, call.ctx.clock->nowMs());
+    return Reply::ok(records::certification(*certifications::ofUser(db, userId),
+                                            records::userInfo(db, *records::userById(db, userId))));
+}
+
+// {fail}: while on, identity-card recognition answers a failure.
+Reply recognition(Call& call) {
+    call.ctx.switches.recognitionFails = requireFlag(call.jsonBody(), "fail");
+    Json data;
+    data["fail"] = call.ctx.switches.recognitionFails;
+    return Reply::ok(data);
+}
+
 Reply reset(Call& call) {
     call.ctx.reseed();
     return Reply::ok();
@@ -136,4 +176,7 @@ void registerTestControlRoutes(Router& r) {
     r.add(Method::Post, kBase + QStringLiteral("/version"), Access::TestControl, publishVersion);
     r.add(Method::Post, kBase + QStringLiteral("/reset"), Access::TestControl, reset);
     r.add(Method::Post, kBase + QStringLiteral("/review"), Access::TestControl, decideReview);
+    r.add(Method::Post, kBase + QStringLiteral("/certification/decide"), Access::TestControl,
+          decideCertification);
+    r.add(Method::Post, kBase + QStringLiteral("/recognition"), Access::TestControl, recognition);
 }
