@@ -76,8 +76,8 @@ Popup {
                         required property int index
                         readonly property bool atRight: index === 1 || index === 3
                         readonly property bool atBottom: index >= 2
-                        x: atRight ? parent.width - 30 : 0
-                        y: atBottom ? parent.height - 30 : 0
+                        x: atRight ? root.frame - 30 : 0
+                        y: atBottom ? root.frame - 30 : 0
                         width: 30; height: 30
                         Rectangle { width: 30; height: 3; color: ThemeModel.themeColor
                                     y: corner.atBottom ? 27 : 0 }

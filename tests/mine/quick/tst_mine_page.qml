@@ -38,9 +38,12 @@ Item {
             tryVerify(function () { return findByName(mine, "withdrawableAmount").text !== "0.00" }, 10000);
             return mine;
         }
+        // The page of the panel on top once it has slid in: a tap during the slide can land
+        // outside it, which closes it.
         function panelPage(name) {
             const panels = host.panels;
-            const top = panels.length > 0 ? panels[panels.length - 1].page : null;
+            const panel = panels.length > 0 ? panels[panels.length - 1] : null;
+            const top = panel && panel.opened ? panel.page : null;
             return top && top.objectName === name ? top : null;
         }
         function cleanup() {

@@ -40,6 +40,7 @@ Item {
             }
             CardWidget {
                 Column {
+                    id: idRows
                     width: parent.width
                     Repeater {
                         model: [
@@ -49,7 +50,7 @@ Item {
                         delegate: TextCell {
                             required property var modelData
                             objectName: "idRow"
-                            width: parent.width
+                            width: idRows.width
                             title: modelData.label
                             content: modelData.value
                             contentColor: "#F51B1B"
@@ -59,13 +60,14 @@ Item {
             }
             CardWidget {
                 Column {
+                    id: detailRows
                     width: parent.width
                     Repeater {
                         model: root.model.detailRows
                         delegate: TextCell {
                             required property var modelData
                             objectName: "detailRow"
-                            width: parent.width
+                            width: detailRows.width
                             title: modelData.label
                             content: modelData.value
                         }

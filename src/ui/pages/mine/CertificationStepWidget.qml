@@ -9,6 +9,7 @@ CardWidget {
     property int step: 1
 
     Row {
+        id: steps
         width: parent.width
         topPadding: 6
         bottomPadding: 6
@@ -18,7 +19,7 @@ CardWidget {
                 required property string modelData
                 required property int index
                 objectName: "step" + (index + 1)
-                width: parent.width / 3
+                width: steps.width / 3
                 number: index + 1
                 title: modelData
                 reached: root.step >= index + 1

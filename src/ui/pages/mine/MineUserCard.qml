@@ -88,6 +88,7 @@ Rectangle {
         }
         VDivider { Layout.fillHeight: true }
         Column {
+            id: statusItems
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
             spacing: 14
@@ -100,7 +101,7 @@ Rectangle {
                 delegate: Column {
                     id: item
                     required property var modelData
-                    width: parent.width
+                    width: statusItems.width
                     spacing: 4
                     Text {
                         text: item.modelData.label

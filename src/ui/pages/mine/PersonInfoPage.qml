@@ -55,6 +55,7 @@ Rectangle {
             id: card
             y: 16
             Column {
+                id: rows
                 width: parent.width
                 Repeater {
                     model: [
@@ -69,7 +70,7 @@ Rectangle {
                         id: row
                         required property var modelData
                         objectName: "infoRow_" + modelData.key
-                        width: parent.width
+                        width: rows.width
                         height: modelData.key === "avatar" ? 72 : 52
                         Text {
                             id: label

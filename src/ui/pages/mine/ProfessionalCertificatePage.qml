@@ -65,6 +65,7 @@ Item {
             }
             CardWidget {
                 Grid {
+                    id: cells
                     width: parent.width
                     columns: 2
                     rowSpacing: 12
@@ -80,7 +81,7 @@ Item {
                             id: cell
                             required property var modelData
                             objectName: "cell_" + modelData.key
-                            width: (parent.width - 20) / 2
+                            width: (cells.width - 20) / 2
                             spacing: 4
                             Text {
                                 text: cell.modelData.title
