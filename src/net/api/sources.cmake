@@ -5,4 +5,5 @@ km_area_sources(
         http_types.h
         json_transform_util.cpp json_transform_util.h
         platform_network_factory.cpp platform_network_factory.h
-        reachability.cpp reachability.h)
+        reachability.cpp reachability.h
+        worker.h)

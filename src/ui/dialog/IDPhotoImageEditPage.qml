@@ -10,6 +10,16 @@ Popup {
     property url file
     signal finished(var result)
 
+    // A red corner of the frame, 30 long and 3 thick.
+    component FrameCorner: Item {
+        id: corner
+        property bool atRight: false
+        property bool atBottom: false
+        width: 30; height: 30
+        Rectangle { width: 30; height: 3; color: ThemeModel.themeColor; y: corner.atBottom ? 27 : 0 }
+        Rectangle { width: 3; height: 30; color: ThemeModel.themeColor; x: corner.atRight ? 27 : 0 }
+    }
+
     property int quarterTurns: 0
     property real zoom: 1
     property point offset: Qt.point(0, 0)
@@ -69,22 +79,10 @@ Popup {
                 color: "transparent"
                 border.color: ThemeModel.surfaceColor
                 border.width: 1
-                Repeater {
-                    model: 4
-                    delegate: Item {
-                        id: corner
-                        required property int index
-                        readonly property bool atRight: index === 1 || index === 3
-                        readonly property bool atBottom: index >= 2
-                        x: atRight ? root.frame - 30 : 0
-                        y: atBottom ? root.frame - 30 : 0
-                        width: 30; height: 30
-                        Rectangle { width: 30; height: 3; color: ThemeModel.themeColor
-                                    y: corner.atBottom ? 27 : 0 }
-                        Rectangle { width: 3; height: 30; color: ThemeModel.themeColor
-                                    x: corner.atRight ? 27 : 0 }
-                    }
-                }
+                FrameCorner { }
+                FrameCorner { atRight: true; x: root.frame - 30 }
+                FrameCorner { atBottom: true; y: root.frame - 30 }
+                FrameCorner { atRight: true; atBottom: true; x: root.frame - 30; y: root.frame - 30 }
             }
             MouseArea {
                 anchors.fill: parent

@@ -52,8 +52,8 @@ Page {
         title: "资质认证"
         widthFactor: 2.2
         component: Component { CertificationPage {} }
-        // What the user did there shows in the menu's status.
-        onClosed: UserModel.refreshUser()
+        // What the user did there shows in the menu's status (the user is refreshed).
+        onClosed: mine.initData()
     }
     RightPanel {
         id: cashOutPanel

@@ -1,11 +1,10 @@
 #include "ui/pages/mine/electronic_certificate_model.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QImageReader>
 #include <QSaveFile>
-#include <QThreadPool>
 
+#include "net/api/worker.h"
 #include "net/service/file_service.h"
 #include "net/service/user_service.h"
 #include "util/log.h"
@@ -19,18 +18,6 @@ bool decodes(const QByteArray& bytes) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     return !reader.read().isNull();
-}
-
-// Both pictures decoded on a worker: a certificate can be a large scan.
-Future<bool> decodeBoth(const QByteArray& front, const QByteArray& back) {
-    Promise<bool> promise;
-    QThreadPool::globalInstance()->start([promise, front, back] {
-        const bool ok = decodes(front) && (back.isEmpty() || decodes(back));
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [promise, ok] { promise.resolve(ok); },
-            Qt::QueuedConnection);
-    });
-    return promise.future();
 }
 
 }  // namespace
@@ -66,7 +53,12 @@ void ElectronicCertificateModel::loadCertificationInfo() {
                 notifyListeners();
                 return setEmpty();
             }
-            m_load.start<bool>(decodeBoth(pictures->first, pictures->second),
+            // A certificate can be a large scan: both decoded on a worker.
+            const QByteArray front = pictures->first;
+            const QByteArray back = pictures->second;
+            m_load.start<bool>(runOnWorker([front, back] {
+                                   return decodes(front) && (back.isEmpty() || decodes(back));
+                               }),
                                [this, pictures](bool ok) {
                                    if (!ok)
                                        return setError(AppError::unreadable(
