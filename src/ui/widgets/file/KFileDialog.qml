@@ -1,10 +1,8 @@
 import QtQuick
 import QtQuick.Dialogs
 
-// The dialog KFilePicker shows: open (one or several files, read from selectedFiles once
-// accepted) or save (selectedFile).
+// The open dialog KFilePicker shows; it reads selectedFiles once accepted.
 FileDialog {
     property bool multiple: false
-    property bool saving: false
-    fileMode: saving ? FileDialog.SaveFile : multiple ? FileDialog.OpenFiles : FileDialog.OpenFile
+    fileMode: multiple ? FileDialog.OpenFiles : FileDialog.OpenFile
 }

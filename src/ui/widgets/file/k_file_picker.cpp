@@ -49,7 +49,9 @@ void KFilePicker::finish(const QStringList& paths) {
 void KFilePicker::dialogAccepted() {
     if (sender() != m_dialog) return;
     if (m_saving) {
-        finish(localPaths({m_dialog->property("selectedFile").toUrl()}));
+        const QStringList folder = localPaths({m_dialog->property("selectedFolder").toUrl()});
+        finish(folder.isEmpty() ? QStringList{}
+                                : QStringList{QDir(folder.first()).filePath(m_saveName)});
         return;
     }
     finish(localPaths(m_dialog->property("selectedFiles").value<QList<QUrl>>()));
@@ -60,7 +62,7 @@ void KFilePicker::dialogRejected() {
     finish({});
 }
 
-QObject* KFilePicker::openDialog(const QVariantMap& properties) {
+QObject* KFilePicker::openDialog(const QString& file, const QVariantMap& properties) {
     if (m_dialog) QMetaObject::invokeMethod(m_dialog, "reject");
     QQmlEngine* engine = qmlEngine(this);
     QQuickWindow* window = hostWindow();
@@ -68,8 +70,8 @@ QObject* KFilePicker::openDialog(const QVariantMap& properties) {
     QVariantMap initial = properties;
     initial.insert(QStringLiteral("parentWindow"),
                    QVariant::fromValue(static_cast<QWindow*>(window)));
-    QQmlComponent component(
-        engine, QUrl(QStringLiteral("qrc:/Kestrelmed/ui/widgets/file/KFileDialog.qml")));
+    QQmlComponent component(engine,
+                            QUrl(QStringLiteral("qrc:/Kestrelmed/ui/widgets/file/") + file));
     QObject* dialog = component.createWithInitialProperties(initial);
     if (!dialog) {
         qCWarning(lcUi) << "file dialog unavailable:" << component.errorString();
@@ -86,22 +88,25 @@ QObject* KFilePicker::openDialog(const QVariantMap& properties) {
 
 void KFilePicker::pickFiles(bool multiple, const QStringList& extensions) {
     m_saving = false;
-    if (!openDialog({{QStringLiteral("multiple"), multiple},
+    if (!openDialog(QStringLiteral("KFileDialog.qml"),
+                    {{QStringLiteral("multiple"), multiple},
                      {QStringLiteral("nameFilters"), QStringList{nameFilter(extensions)}}}))
         emit picked({});
 }
 
-void KFilePicker::saveFile(const QString& suggestedName) {
+void KFilePicker::saveFile(const QString& name) {
     m_saving = true;
+    m_saveName = QFileInfo(name).fileName();
     QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (folder.isEmpty()) folder = QDir::homePath();
-    // Only the base name is offered: the dialog decides the folder, never the caller's text.
-    const QString name = QFileInfo(suggestedName).fileName();
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    // The folder is chosen in its parent, so "打开" can take it at once.
+    QDir parent(folder);
+    parent.cdUp();
     // No dialog is a failed save: an empty file tells the page so.
-    if (!openDialog(
-            {{QStringLiteral("saving"), true},
-             {QStringLiteral("currentFolder"), QUrl::fromLocalFile(folder)},
-             {QStringLiteral("selectedFile"), QUrl::fromLocalFile(QDir(folder).filePath(name))}}))
+    if (m_saveName.isEmpty() ||
+        !openDialog(QStringLiteral("KFolderDialog.qml"),
+                    {{QStringLiteral("currentFolder"), QUrl::fromLocalFile(parent.path())},
+                     {QStringLiteral("selectedFolder"), QUrl::fromLocalFile(folder)}}))
         emit savePicked(QUrl());
 }
 

@@ -24,9 +24,10 @@ public:
     Q_INVOKABLE void pickFiles(bool multiple, const QStringList& extensions);
     // One picture (the avatar).
     Q_INVOKABLE void pickPhotos();
-    // The save dialog, offering suggestedName in the user's pictures folder; savePicked(file)
-    // once a file is chosen, nothing when cancelled, an empty url when no dialog could open.
-    Q_INVOKABLE void saveFile(const QString& suggestedName);
+    // Saving under a fixed name: the user chooses the folder (the pictures folder offered);
+    // savePicked(folder/name) once chosen, nothing when cancelled, an empty url when no dialog
+    // could open. Only the name's last part is used.
+    Q_INVOKABLE void saveFile(const QString& name);
 
     // The dialog being shown, for tests.
     QObject* activeDialog() const { return m_dialog; }
@@ -41,7 +42,8 @@ private slots:
 
 private:
     void finish(const QStringList& paths);
-    QObject* openDialog(const QVariantMap& properties);
+    QObject* openDialog(const QString& file, const QVariantMap& properties);
     QPointer<QObject> m_dialog;
     bool m_saving = false;
+    QString m_saveName;
 };

@@ -21,5 +21,6 @@ km_area_sources(
         FileUpdateItem.qml
         FileUploadProgressItemWidget.qml
         KFileDialog.qml
+        KFolderDialog.qml
     QML_SINGLETONS
         FileReview.qml)
