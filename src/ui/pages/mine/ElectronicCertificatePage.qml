@@ -11,6 +11,9 @@ Item {
     property alias certificateModel: certificate
 
     ElectronicCertificateModel { id: certificate }
+    // A certificate issued (or withdrawn) while the tab is open shows at once.
+    readonly property string certStatus: UserModel.user.certStatus
+    onCertStatusChanged: certificate.loadCertificationInfo()
 
     KFilePicker {
         id: frontSaver
