@@ -507,6 +507,31 @@ const std::vector<MigrationStep>& migrationSteps() {
                      UPDATE withdrawal_bills SET live = 0 WHERE application_id = NEW.id;
                  END)",
          }},
+        {14,
+         "bank directory and bank cards",
+         {
+             R"(CREATE TABLE banks (
+                 code_id TEXT PRIMARY KEY,
+                 name TEXT NOT NULL,
+                 sort INTEGER NOT NULL))",
+             // type "1" a personal account, anything else an organisation's. Unbinding deletes
+             // the row: nothing refers to a card yet.
+             R"(CREATE TABLE bank_cards (
+                 id INTEGER PRIMARY KEY AUTOINCREMENT,
+                 owner_id INTEGER NOT NULL REFERENCES users(id),
+                 type TEXT NOT NULL,
+                 bank_account_name TEXT NOT NULL,
+                 bank_code_id TEXT NOT NULL REFERENCES banks(code_id),
+                 open_bank TEXT NOT NULL,
+                 card_no TEXT NOT NULL,
+                 province_id TEXT NOT NULL REFERENCES areas(id),
+                 city_id TEXT NOT NULL REFERENCES areas(id),
+                 mobile TEXT,
+                 company_id INTEGER REFERENCES companies(id),
+                 is_default INTEGER NOT NULL DEFAULT 0,
+                 create_time INTEGER NOT NULL,
+                 UNIQUE (owner_id, card_no)))",
+         }},
     };
     return steps;
 }

@@ -495,6 +495,23 @@ void insertEarnings(Database& db, const Json& data) {
     }
 }
 
+void insertBankCards(Database& db, const Json& data) {
+    auto bank =
+        db.prepare(QStringLiteral("INSERT INTO banks (code_id, name, sort) VALUES (?, ?, ?)"));
+    int sort = 0;
+    for (const auto& b : data["banks"])
+        Database::run(bank, {val(b, "bankCodeId"), val(b, "bankName"), sort++});
+    auto card = db.prepare(QStringLiteral(
+        "INSERT INTO bank_cards (id, owner_id, type, bank_account_name, bank_code_id, open_bank, "
+        "card_no, province_id, city_id, mobile, company_id, create_time) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const auto& c : data["cards"])
+        Database::run(card, {val(c, "id"), val(c, "ownerId"), val(c, "type"),
+                             val(c, "bankAccountName"), val(c, "bankCodeId"), val(c, "openBank"),
+                             val(c, "bankCardNo"), val(c, "provinceId"), val(c, "cityId"),
+                             val(c, "mobile"), val(c, "companyId"), timeOf(c, "createTime")});
+}
+
 void insertMessages(Database& db) {
     const Message messages[] = {
         {20001, "101", "平台系统维护通知",
@@ -567,6 +584,7 @@ bool ensureDemoData(Database& db) {
         insertPeople(db, dataFile("organisations.json"), created);
         insertCaseDesk(db);
         insertEarnings(db, dataFile("earnings.json"));
+        insertBankCards(db, dataFile("bank_cards.json"));
         insertMessages(db);
         insertVersions(db);
         insertNews(db, dataFile("news.json"), created);
@@ -585,6 +603,8 @@ void reset(Database& db) {
                                   "news_reads",
                                   "news_items",
                                   "allowance_months",
+                                  "bank_cards",
+                                  "banks",
                                   "withdrawal_bills",
                                   "withdrawal_applications",
                                   "expenditure_bills",
@@ -623,7 +643,7 @@ void reset(Database& db) {
         // Membership ids start again as in a new database.
         db.exec(
             QStringLiteral("DELETE FROM sqlite_sequence WHERE name IN ('memberships', "
-                           "'certification_changes')"));
+                           "'certification_changes', 'bank_cards')"));
     });
     ensureDemoData(db);
 }

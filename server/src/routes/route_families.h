@@ -9,9 +9,10 @@ void registerCompanyRoutes(Router& r);        // /user-service/companyI/, /open-
 void registerCertificationRoutes(Router& r);  // /user-service/certification/
 void registerIdCardRoutes(Router& r);         // companyI/ identity-card recognition
 void registerExpenditureRoutes(Router& r);    // /order-service/expenditureBill/: earnings
-void registerMsgRecordRoutes(Router& r);      // /msg-service/msgRecord/
-void registerVersionRoutes(Router& r);        // /version-service/version/
-void registerFileRoutes(Router& r);           // /file-service/
+void registerBankCardRoutes(Router& r);   // /user-service/bankCard/, /transfer-service/bankInfo/
+void registerMsgRecordRoutes(Router& r);  // /msg-service/msgRecord/
+void registerVersionRoutes(Router& r);    // /version-service/version/
+void registerFileRoutes(Router& r);       // /file-service/
 void registerPersonMediateRoutes(Router& r);  // /order-service/personMediate/: the case desk
 void registerCaseDetailRoutes(Router& r);     // /order-service/personMediate/: one case
 void registerCaseReviewRoutes(
@@ -41,5 +42,5 @@ inline constexpr RouteFamily kApiFamilies[] = {
     registerHomeRoutes,          registerNewsRoutes,
     registerJoinRequestRoutes,   registerAddressBookRoutes,
     registerMembershipRoutes,    registerIdCardRoutes,
-    registerExpenditureRoutes,
+    registerExpenditureRoutes,   registerBankCardRoutes,
 };
