@@ -50,6 +50,8 @@ void ElectronicCertificateModel::loadCertificationInfo() {
             if (!pictures || pictures->first.isEmpty()) {
                 m_front.clear();
                 m_back.clear();
+                m_frontSource.clear();
+                m_backSource.clear();
                 notifyListeners();
                 return setEmpty();
             }
@@ -66,6 +68,8 @@ void ElectronicCertificateModel::loadCertificationInfo() {
                                            QStringLiteral("certificate picture does not decode")));
                                    m_front = pictures->first;
                                    m_back = pictures->second;
+                                   m_frontSource = sourceOf(m_front);
+                                   m_backSource = sourceOf(m_back);
                                    setIdle();
                                });
         },

@@ -34,8 +34,8 @@ public:
     // Writes bytes to path whole or not at all; false on any failure.
     static bool writeFile(const QString& path, const QByteArray& bytes);
 
-    QUrl frontSource() const { return sourceOf(m_front); }
-    QUrl backSource() const { return sourceOf(m_back); }
+    QUrl frontSource() const { return m_frontSource; }
+    QUrl backSource() const { return m_backSource; }
     bool hasBack() const { return !m_back.isEmpty(); }
     QString frontName() const { return kFrontName; }
     QString backName() const { return kBackName; }
@@ -48,5 +48,8 @@ private:
 
     QByteArray m_front;
     QByteArray m_back;
+    // Encoded once when the bytes arrive, not at every read of the properties.
+    QUrl m_frontSource;
+    QUrl m_backSource;
     RequestSlot m_load{this};
 };
