@@ -1,5 +1,6 @@
 # The pictures named by the interface, relative to the project root.
 set(KESTRELMED_IMAGES
+    assets/images/icon_add_btn.svg
     assets/images/icon_arrow_down.svg
     assets/images/icon_arrow_right.svg
     assets/images/icon_auth_status_fail.svg
@@ -8,6 +9,8 @@ set(KESTRELMED_IMAGES
     assets/images/icon_auth_status_unknown.svg
     assets/images/icon_avatar_def.png
     assets/images/icon_back.svg
+    assets/images/icon_bank_company.svg
+    assets/images/icon_bank_person.svg
     assets/images/icon_calendar.svg
     assets/images/icon_check_round.svg
     assets/images/icon_checked.svg
@@ -40,6 +43,9 @@ set(KESTRELMED_IMAGES
     assets/images/icon_person_authed.svg
     assets/images/icon_praise.svg
     assets/images/icon_praise_red.svg
+    assets/images/icon_ranking_1.svg
+    assets/images/icon_ranking_2.svg
+    assets/images/icon_ranking_3.svg
     assets/images/icon_search.svg
     assets/images/icon_setting.svg
     assets/images/icon_tab_address.svg

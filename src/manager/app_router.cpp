@@ -26,6 +26,11 @@ AppRouter::AppRouter() {
     registerRoute(kAddressListSelect,
                   {page("ui/pages/addressbook/AddressListSearchPage.qml"), T::Page, {}});
     registerRoute(kPersonInfo, {page("ui/pages/mine/PersonInfoPage.qml"), T::Page, {}});
+    registerRoute(kBankCardDetail, {page("ui/pages/earnings/BankCardDetailPage.qml"), T::Page,
+                                    QStringLiteral("card")});
+    registerRoute(kBankCardAddVerifyPhone,
+                  {page("ui/pages/earnings/BankCardAddVerifyPhonePage.qml"), T::Page,
+                   QStringLiteral("phone")});
 }
 
 AppRouter& AppRouter::instance() {

@@ -42,6 +42,8 @@ public:
     static inline const QString kAddressList = QStringLiteral("addressList");
     static inline const QString kAddressListSelect = QStringLiteral("addressListSelect");
     static inline const QString kPersonInfo = QStringLiteral("personInfo");
+    static inline const QString kBankCardDetail = QStringLiteral("bankCardDetail");
+    static inline const QString kBankCardAddVerifyPhone = QStringLiteral("bankCardAddVerifyPhone");
 
     static AppRouter& instance();
     static AppRouter* create(QQmlEngine*, QJSEngine*);

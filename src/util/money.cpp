@@ -33,6 +33,15 @@ QString format(qint64 cents) {
            QString::number(rest).rightJustified(2, u'0');
 }
 
+QString plain(qint64 cents) {
+    const qint64 rest = std::abs(cents % 100);
+    QString text = (cents < 0 ? QStringLiteral("-") : QString()) +
+                   QString::number(std::abs(cents / 100)) + u'.' +
+                   QString::number(rest).rightJustified(2, u'0');
+    if (text.endsWith(u'0')) text.chop(1);
+    return text;
+}
+
 double toYuan(qint64 cents) {
     return double(cents) / 100.0;
 }

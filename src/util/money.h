@@ -13,5 +13,7 @@ std::optional<qint64> centsFromText(const QString& text);
 std::optional<qint64> centsFromDouble(double yuan);
 // "#,##0.00"; zero is never written with a sign.
 QString format(qint64 cents);
+// The shortest decimal form with at least one decimal, no grouping: 200.0, 450.5, 300.75.
+QString plain(qint64 cents);
 double toYuan(qint64 cents);
 }  // namespace Money

@@ -2,6 +2,7 @@ km_area_sources(
     CXX
         address_info.cpp address_info.h
         app_remote_version_info.cpp app_remote_version_info.h
+        bank_card_info.cpp bank_card_info.h
         case_records.cpp case_records.h
         case_review_info.cpp case_review_info.h
         case_status.cpp case_status.h
@@ -17,5 +18,6 @@ km_area_sources(
         mediation_performance_info.cpp mediation_performance_info.h
         message_info.cpp message_info.h
         organization_records.cpp organization_records.h
+        record_readers.h
         update_records.cpp update_records.h
         user_info.cpp user_info.h)

@@ -17,3 +17,22 @@ Future<CashStat> ExpenditureService::getCountPWithdrawalAmount() {
     return client().getAs(QStringLiteral("/order-service/expenditureBill/countPWithdrawalAmount"),
                           {}, [](Json&& data) { return CashStat::fromJson(data); });
 }
+
+Future<QList<CashPending>> ExpenditureService::findPTOdoPeopleLoginBill() {
+    return client().getAs(QStringLiteral("/order-service/expenditureBill/findPTOdoPeopleLoginBill"),
+                          {}, [](Json&& data) { return CashPending::listFromJson(data); });
+}
+
+Future<QList<CashPending>> ExpenditureService::findPWithdrawaledPeopleLoginBill() {
+    return client().getAs(
+        QStringLiteral("/order-service/expenditureBill/findPWithdrawaledPeopleLoginBill"), {},
+        [](Json&& data) { return CashPending::listFromJson(data); });
+}
+
+Future<QList<CashLogDetail>> ExpenditureService::findPWithdrawaledDetailByCaseNo(
+    const QString& caseNo) {
+    return client().getAs(
+        ApiPath(QStringLiteral("/order-service/expenditureBill/findPWithdrawaledDetailByCaseNo/%1"),
+                {caseNo}),
+        {}, [](Json&& data) { return CashLogDetail::listFromJson(data); });
+}

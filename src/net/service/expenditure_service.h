@@ -12,6 +12,11 @@ public:
     explicit ExpenditureService(BaseHttp* client = nullptr);
 
     Future<CashStat> getCountPWithdrawalAmount();
+    // The user's cases with withdrawable bills, all at once.
+    Future<QList<CashPending>> findPTOdoPeopleLoginBill();
+    // The user's cases with money paid out, all at once.
+    Future<QList<CashPending>> findPWithdrawaledPeopleLoginBill();
+    Future<QList<CashLogDetail>> findPWithdrawaledDetailByCaseNo(const QString& caseNo);
 
 private:
     BaseHttp& client() const;

@@ -2,6 +2,7 @@ km_area_sources(
     CXX
         address_service.cpp address_service.h
         app_version_service.cpp app_version_service.h
+        bank_card_service.cpp bank_card_service.h
         case_service.cpp case_service.h
         expenditure_service.cpp expenditure_service.h
         file_service.cpp file_service.h
@@ -10,4 +11,5 @@ km_area_sources(
         information_service.cpp information_service.h
         message_service.cpp message_service.h
         open_service.cpp open_service.h
-        user_service.cpp user_service.h)
+        user_service.cpp user_service.h
+        withdrawal_apply_service.cpp withdrawal_apply_service.h)

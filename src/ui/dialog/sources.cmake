@@ -10,4 +10,5 @@ km_area_sources(
         CenterDialog.qml
         DatePickerDialog.qml
         IDPhotoImageEditPage.qml
+        SelectBankDialog.qml
         TextInputDialog.qml)

@@ -10,11 +10,18 @@ Rectangle {
     id: root
     required property MineModel model
     signal certificationRequested()
+    signal previewRequested(var args)
     // Where the bodies of the later entries go: 2 bills, 3 cards, 4 rules, 5 settings.
     readonly property alias bodySlots: bodies
 
     radius: 10
     color: ThemeModel.surfaceColor
+
+    // The personal centre's pull reaches the body shown, when it has a list.
+    function refreshBody() {
+        if (organBill.visible) organBill.refresh();
+        else if (bankCards.visible) bankCards.refresh();
+    }
 
     RowLayout {
         anchors.fill: parent
@@ -84,8 +91,17 @@ Rectangle {
                 anchors.fill: parent
                 visible: root.model.selectedIndex === 0
             }
-            Item { objectName: "organBillSlot"; anchors.fill: parent; visible: root.model.selectedIndex === 2 }
-            Item { objectName: "bankCardSlot"; anchors.fill: parent; visible: root.model.selectedIndex === 3 }
+            OrganBillPage {
+                id: organBill
+                anchors { fill: parent; margins: 16 }
+                visible: root.model.selectedIndex === 2
+                onPreviewRequested: args => root.previewRequested(args)
+            }
+            BankCardPage {
+                id: bankCards
+                anchors.fill: parent
+                visible: root.model.selectedIndex === 3
+            }
             Item { objectName: "rulesSlot"; anchors.fill: parent; visible: root.model.selectedIndex === 4 }
             Item { objectName: "settingsSlot"; anchors.fill: parent; visible: root.model.selectedIndex === 5 }
         }

@@ -13,9 +13,9 @@ Page {
     property TabModel tabModel: null
     property alias mineModel: mine
     // Bodies and panels of the earnings and settings entries, filled as they are built.
-    property Component cashOutComponent: null
-    property Component cashReviewComponent: null
-    property Component cashLogComponent: null
+    property Component cashOutComponent: Component { CashOutApplyPage {} }
+    property Component cashReviewComponent: Component { CashReviewPage {} }
+    property Component cashLogComponent: Component { CashOutLogPage {} }
 
     background: Rectangle { color: ThemeModel.fieldLineColor }
 
@@ -99,6 +99,7 @@ Page {
         RefreshAttachment {
             view: scroll
             pullModel: mine
+            onPulled: menuCard.refreshBody()
         }
 
         ColumnLayout {
@@ -131,10 +132,12 @@ Page {
                 }
             }
             MineMenuCard {
+                id: menuCard
                 Layout.fillWidth: true
                 Layout.preferredHeight: Math.max(560, scroll.height - 274 - 60)
                 model: mine
                 onCertificationRequested: certificationPanel.open()
+                onPreviewRequested: args => root.openPreview(args)
             }
         }
     }
