@@ -270,6 +270,9 @@ private slots:
             s(p->as(kOwner).postJson(kApply, applyBody("893001", {"890008"})).data().toObject(),
               "id");
         const QString reason = QStringLiteral("开户名与认证姓名不一致");
+        QCOMPARE(decide(id, false).msg(), QStringLiteral("拒绝时请填写原因"));
+        QCOMPARE(decide(QStringLiteral("899999"), pass, reason).msg(),
+                 QStringLiteral("提现申请不存在"));
         const auto r = decide(id, pass, reason);
         QVERIFY2(r.code() == 200, qPrintable(r.msg()));
         QCOMPARE(decide(id, pass, reason).msg(), QStringLiteral("该申请不在审核中"));

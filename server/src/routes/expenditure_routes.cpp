@@ -3,6 +3,7 @@
 #include "core/time_format.h"
 #include "routes/route_families.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {

@@ -152,9 +152,9 @@ Reply apply(Call& call) {
     if (charCount(invoiceType) > 10) refuseParam(QStringLiteral("invoiceType格式不正确"));
     QVariant companyId;
     if (const auto co = b.find("companyId"); co != b.end() && !co->is_null()) {
-        const QString text = co->is_string()
-                                 ? qstr(co->get<std::string>())
-                                 : (co->is_number_integer() ? qstr(co->dump()) : QString());
+        if (!co->is_string() && !co->is_number_integer())
+            refuseParam(QStringLiteral("companyId格式不正确"));
+        const QString text = co->is_string() ? qstr(co->get<std::string>()) : qstr(co->dump());
         if (!text.isEmpty())
             companyId = membership::requireMember(call, text, "companyId").companyId;
     }
