@@ -236,6 +236,21 @@ private slots:
         QCOMPARE(applications(kOwner, QStringLiteral("0")).size(), 2);
     }
 
+    // A writer slipping in between the checks and the insert (played by a trigger) meets the
+    // unique index on live bills: a refusal, and nothing of the application stays.
+    void liveBillIndexRefuses() {
+        p->server().database().exec(QStringLiteral(
+            "CREATE TRIGGER slipped_in BEFORE INSERT ON withdrawal_bills "
+            "WHEN NEW.bill_id = 890007 AND NEW.application_id <> 891002 BEGIN "
+            "INSERT INTO withdrawal_bills (application_id, bill_id) VALUES (891002, 890007); END"));
+        const int count = applications(kOwner).size();
+        const auto r = p->as(kOwner).postJson(kApply, applyBody("893001", {"890010", "890007"}));
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.msg(), kBillTaken);
+        QCOMPARE(applications(kOwner).size(), count);
+        QCOMPARE(figures(kOwner), (Figures{180050, 80000, 140000}));
+    }
+
     void cancelReleases() {
         const auto r = p->as(kOwner).postJson(kApply, applyBody("893001", {"890008"}));
         const QString id = s(r.data().toObject(), "id");
