@@ -99,7 +99,11 @@ qint64 Database::insert(const QString& sql, const QVariantList& binds) {
     return exec(sql, binds).lastInsertId().toLongLong();
 }
 
-void Database::begin() {
+void Database::begin(bool immediate) {
+    if (immediate) {
+        exec(QStringLiteral("BEGIN IMMEDIATE"));
+        return;
+    }
     if (!m_db.transaction()) fail(QStringLiteral("begin"), m_db.lastError());
 }
 

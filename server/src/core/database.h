@@ -50,7 +50,21 @@ public:
 
     template <typename F>
     auto transaction(F&& work) {
-        begin();
+        return inTransaction(false, std::forward<F>(work));
+    }
+    // Takes the write lock before the first read, so that checks made inside hold until the
+    // commit: another writer waits instead of acting on the same rows.
+    template <typename F>
+    auto writeTransaction(F&& work) {
+        return inTransaction(true, std::forward<F>(work));
+    }
+
+    const QString& path() const { return m_path; }
+
+private:
+    template <typename F>
+    auto inTransaction(bool immediate, F&& work) {
+        begin(immediate);
         try {
             if constexpr (std::is_void_v<decltype(work())>) {
                 work();
@@ -66,10 +80,7 @@ public:
         }
     }
 
-    const QString& path() const { return m_path; }
-
-private:
-    void begin();
+    void begin(bool immediate);
     void commit();
     void rollback();
 

@@ -532,6 +532,16 @@ const std::vector<MigrationStep>& migrationSteps() {
                  create_time INTEGER NOT NULL,
                  UNIQUE (owner_id, card_no)))",
          }},
+        {15,
+         "the card and invoice of a withdrawal application",
+         {
+             // No reference to bank_cards: a card may be unbound (deleted) while its
+             // applications stay, so its bank and last four digits are kept as they were.
+             R"(ALTER TABLE withdrawal_applications ADD COLUMN bank_card_id INTEGER)",
+             R"(ALTER TABLE withdrawal_applications ADD COLUMN bank_name TEXT)",
+             R"(ALTER TABLE withdrawal_applications ADD COLUMN card_last_four TEXT)",
+             R"(ALTER TABLE withdrawal_applications ADD COLUMN invoice_type TEXT)",
+         }},
     };
     return steps;
 }

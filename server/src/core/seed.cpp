@@ -479,15 +479,18 @@ void insertEarnings(Database& db, const Json& data) {
                              val(b, "costName"), cents(b, "amount"), timeOf(b, "createTime")});
     auto application = db.prepare(QStringLiteral(
         "INSERT INTO withdrawal_applications (id, apply_no, applier_id, company_id, status, "
-        "apply_time, review_time, review_explain, cancel_time, pay_time) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        "apply_time, review_time, review_explain, cancel_time, pay_time, bank_card_id, "
+        "bank_name, card_last_four, invoice_type) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     auto link = db.prepare(QStringLiteral(
         "INSERT INTO withdrawal_bills (application_id, bill_id, live) VALUES (?, ?, ?)"));
     for (const auto& a : data["applications"]) {
         Database::run(application,
                       {val(a, "id"), val(a, "applyNo"), val(a, "applierId"), val(a, "companyId"),
                        val(a, "status"), timeOf(a, "applyTime"), timeOf(a, "reviewTime"),
-                       val(a, "reviewExplain"), timeOf(a, "cancelTime"), timeOf(a, "payTime")});
+                       val(a, "reviewExplain"), timeOf(a, "cancelTime"), timeOf(a, "payTime"),
+                       val(a, "bankCardId"), val(a, "bankName"), val(a, "cardLastFour"),
+                       val(a, "invoiceType")});
         const QString status = val(a, "status").toString();
         const bool live = status == QLatin1String("0") || status == QLatin1String("1");
         for (const auto& id : a["billIds"])

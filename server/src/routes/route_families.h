@@ -9,6 +9,7 @@ void registerCompanyRoutes(Router& r);        // /user-service/companyI/, /open-
 void registerCertificationRoutes(Router& r);  // /user-service/certification/
 void registerIdCardRoutes(Router& r);         // companyI/ identity-card recognition
 void registerExpenditureRoutes(Router& r);    // /order-service/expenditureBill/: earnings
+void registerWithdrawalRoutes(Router& r);     // /order-service/withdrawalApply/
 void registerBankCardRoutes(Router& r);   // /user-service/bankCard/, /transfer-service/bankInfo/
 void registerMsgRecordRoutes(Router& r);  // /msg-service/msgRecord/
 void registerVersionRoutes(Router& r);    // /version-service/version/
@@ -43,4 +44,5 @@ inline constexpr RouteFamily kApiFamilies[] = {
     registerJoinRequestRoutes,   registerAddressBookRoutes,
     registerMembershipRoutes,    registerIdCardRoutes,
     registerExpenditureRoutes,   registerBankCardRoutes,
+    registerWithdrawalRoutes,
 };

@@ -152,6 +152,39 @@ Reply decideCertification(Call& call) {
                                             records::userInfo(db, *records::userById(db, userId))));
 }
 
+// {id, pass, reason}: the platform's staff paying an application under review, or refusing it
+// with a reason (which lets its bills go).
+Reply decideWithdrawal(Call& call) {
+    const Json& b = call.jsonBody();
+    const auto id = strictId(body::requireText(b, "id"));
+    if (!id) refuseParam(QStringLiteral("id格式不正确"));
+    const bool pass = requireFlag(b, "pass");
+    const QString reason = body::optText(b, "reason").trimmed();
+    if (!pass) {
+        if (reason.isEmpty()) throw Refusal{QStringLiteral("拒绝时请填写原因")};
+        if (charCount(reason) > 200) throw Refusal{QStringLiteral("原因不能超过200个字符")};
+    }
+    auto& db = *call.ctx.db;
+    if (!db.one(QStringLiteral("SELECT id FROM withdrawal_applications WHERE id = ?"), {*id}))
+        throw Refusal{QStringLiteral("提现申请不存在")};
+    const qint64 now = call.ctx.clock->nowMs();
+    const auto changed =
+        pass
+            ? db.exec(QStringLiteral("UPDATE withdrawal_applications SET status = '1', "
+                                     "review_time = ?, pay_time = ? WHERE id = ? AND status = '0'"),
+                      {now, now, *id})
+            : db.exec(QStringLiteral("UPDATE withdrawal_applications SET status = '2', "
+                                     "review_time = ?, review_explain = ? "
+                                     "WHERE id = ? AND status = '0'"),
+                      {now, reason, *id});
+    if (changed.numRowsAffected() != 1) throw Refusal{QStringLiteral("该申请不在审核中")};
+    Json data;
+    data["id"] = utf8(QString::number(*id));
+    data["status"] = pass ? "1" : "2";
+    data["reviewTime"] = utf8(timefmt::dateTime(now));
+    return Reply::ok(data);
+}
+
 // {fail}: while on, identity-card recognition answers a failure.
 Reply recognition(Call& call) {
     call.ctx.switches.recognitionFails = requireFlag(call.jsonBody(), "fail");
@@ -179,4 +212,6 @@ void registerTestControlRoutes(Router& r) {
     r.add(Method::Post, kBase + QStringLiteral("/certification/decide"), Access::TestControl,
           decideCertification);
     r.add(Method::Post, kBase + QStringLiteral("/recognition"), Access::TestControl, recognition);
+    r.add(Method::Post, kBase + QStringLiteral("/withdrawal/decide"), Access::TestControl,
+          decideWithdrawal);
 }
