@@ -41,7 +41,7 @@ class TestEarningsPlatform : public QObject {
         QObject context;
         m_expenditure->getCountPWithdrawalAmount().then(&context,
                                                         [&](const CashStat& s) { out = s; });
-        QTest::qWaitFor([&] { return out.has_value(); }, scaledMs(10000));
+        (void)QTest::qWaitFor([&] { return out.has_value(); }, scaledMs(10000));
         return out;
     }
     // Everything withdrawable in one application to the first card; its id.

@@ -68,7 +68,9 @@ Item {
             mouseClick(findByName(list, "maskedCardNo"));
             const detail = waitPanel("bankCardDetailPage");
             verify(/^(\d{4} )+\d*$/.test(findByName(detail, "groupedCardNo").text));
-            host.closeAll();
+            // Escape closes it after its slide-out, so nothing of it is left over the page.
+            keyClick(Qt.Key_Escape);
+            tryVerify(function () { return host.panels.length === 0 }, 5000);
             mouseClick(findByName(page, "addBankCardRow"));
             const form = waitPanel("bankCardAddPage");
             const field = findByName(findByName(form, "cardNoField"), "rowField");
