@@ -10,5 +10,5 @@ km_area_sources(
         CenterDialog.qml
         DatePickerDialog.qml
         IDPhotoImageEditPage.qml
-        SelectBankDialog.qml
+        SelectBankPopup.qml
         TextInputDialog.qml)

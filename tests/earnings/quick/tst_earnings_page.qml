@@ -99,7 +99,16 @@ Item {
             const card = waitPanel("cashOutCardPage");
             tryVerify(function () { return card.cardModel.hasCard }, 10000);
             compare(findByName(card, "applyAmount").text, findByName(apply, "cashOutTotal").text);
-            verify(findByName(card, "currentCardTitle").text.indexOf("（") > 0);
+            const firstTitle = findByName(card, "currentCardTitle").text;
+            verify(firstTitle.indexOf("（") > 0);
+            // The selection dialog offers the personal cards; the second becomes the card.
+            mouseClick(findByName(card, "cardRow"));
+            let choice = null;
+            tryVerify(function () { choice = findByName(root.parent, "bankChoice1"); return choice !== null }, 10000);
+            verify(findByName(root.parent, "bankChoice2") === null);
+            verify(findByName(root.parent, "bankChoiceAdd") !== null);
+            mouseClick(choice);
+            tryVerify(function () { return findByName(card, "currentCardTitle").text !== firstTitle }, 5000);
             mouseClick(findByName(findByName(card, "applySubmit"), "bottomButton"));
             waitPanel("cashOutApplyPage");
             tryVerify(function () { return findByName(mine, "withdrawableAmount").text !== before }, 10000);

@@ -169,7 +169,7 @@ void SelectBankModel::load() {
 }
 
 void SelectBankDialog::show() {
-    DialogRequest::show(QStringLiteral("SelectBankDialog.qml"), {});
+    DialogRequest::show(QStringLiteral("SelectBankPopup.qml"), {});
 }
 
 void SelectBankDialog::answered(const QVariant& result) {

@@ -69,7 +69,7 @@ void CashOutModel::changedBillAllCheck(bool value) {
 
 void CashOutModel::applied() {
     refresh();
-    EventBus::instance().commit(EventBus::kAmountChanged);
+    service<EventBus>().commit(EventBus::kAmountChanged);
 }
 
 void CashOutModel::reset() {
@@ -165,7 +165,7 @@ bool CashReviewModel::cancel(const QString& id) {
                                toast().showSuccess(QStringLiteral("取消成功"));
                                // The cancelled amount is withdrawable again: the personal centre
                                // shows it.
-                               EventBus::instance().commit(EventBus::kAmountChanged);
+                               service<EventBus>().commit(EventBus::kAmountChanged);
                            });
 }
 
