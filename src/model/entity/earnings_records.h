@@ -2,6 +2,7 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>

@@ -92,8 +92,17 @@ Item {
             tryVerify(function () { return apply.cashModel.isIdle && apply.cashModel.list.count > 0 }, 10000);
             const list = findByName(apply, "cashOutList");
             tryVerify(function () { return findByName(list, "caseCheck") !== null }, 5000);
-            mouseClick(findByName(list, "caseCheck"));
+            // A tap on a case ticks it and reaches nothing under the panel (the bills card's
+            // tiles lie beneath the cases).
+            for (let i = 0; i < 2; ++i) {
+                const item = list.itemAtIndex(i);
+                mouseClick(item, item.width / 2, item.height / 2);
+            }
+            compare(host.panels.length, 1);
+            compare(apply.cashModel.checkedCount, 2);
+            mouseClick(list.itemAtIndex(1), list.itemAtIndex(1).width / 2, 20);
             compare(apply.cashModel.checkedCount, 1);
+            compare(host.panels.length, 1);
             verify(findByName(apply, "cashOutTotal").text !== "0.00");
             mouseClick(findByName(apply, "withdrawButton"));
             const card = waitPanel("cashOutCardPage");

@@ -58,9 +58,10 @@ Rectangle {
                     visible: row.index < list.count - 1
                     margin: 20
                 }
-                TapHandler {
+                MouseArea {
                     id: rowTap
-                    onTapped: root.done(row.item)
+                    anchors.fill: parent
+                    onClicked: root.done(row.item)
                 }
             }
         }

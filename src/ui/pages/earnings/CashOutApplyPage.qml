@@ -78,14 +78,14 @@ Rectangle {
                 sourceSize.width: 44; sourceSize.height: 44
                 source: cash.allChecked ? "qrc:/assets/images/icon_checked.svg"
                                         : "qrc:/assets/images/icon_check_round.svg"
-                TapHandler { onTapped: cash.changedBillAllCheck(!cash.allChecked) }
+                MouseArea { anchors.fill: parent; onClicked: cash.changedBillAllCheck(!cash.allChecked) }
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "全选"
                 color: ThemeModel.strongTextColor
                 font.pixelSize: 14
-                TapHandler { onTapped: cash.changedBillAllCheck(!cash.allChecked) }
+                MouseArea { anchors.fill: parent; onClicked: cash.changedBillAllCheck(!cash.allChecked) }
             }
         }
         Row {
@@ -123,7 +123,7 @@ Rectangle {
                     color: "#FFFFFF"
                     font.pixelSize: 15
                 }
-                TapHandler { onTapped: root.withdraw() }
+                MouseArea { anchors.fill: parent; onClicked: root.withdraw() }
             }
         }
     }

@@ -90,9 +90,10 @@ Rectangle {
                     sourceSize.width: 32; sourceSize.height: 32
                     source: "qrc:/assets/images/icon_arrow_right.svg"
                 }
-                TapHandler {
+                MouseArea {
                     id: rowTap
-                    onTapped: cards.hasCard ? chooser.show() : addPanel.open()
+                    anchors.fill: parent
+                    onClicked: cards.hasCard ? chooser.show() : addPanel.open()
                 }
             }
             Rectangle {

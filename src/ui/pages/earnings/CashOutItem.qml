@@ -51,9 +51,10 @@ Rectangle {
             }
         }
     }
-    TapHandler {
+    MouseArea {
         id: tap
+        anchors.fill: parent
         enabled: root.cashCase.hasBills
-        onTapped: root.toggled()
+        onClicked: root.toggled()
     }
 }

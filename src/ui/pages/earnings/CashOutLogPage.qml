@@ -78,9 +78,10 @@ Rectangle {
                     sourceSize.width: 32; sourceSize.height: 32
                     source: "qrc:/assets/images/icon_arrow_right.svg"
                 }
-                TapHandler {
+                MouseArea {
                     id: entryTap
-                    onTapped: detailPanel.open({ caseNo: entry.item.caseNo })
+                    anchors.fill: parent
+                    onClicked: detailPanel.open({ caseNo: entry.item.caseNo })
                 }
             }
         }
