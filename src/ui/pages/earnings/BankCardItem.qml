@@ -48,9 +48,10 @@ Rectangle {
             font.letterSpacing: 1
         }
     }
-    TapHandler {
+    MouseArea {
         id: tap
-        onTapped: root.tapped()
+        anchors.fill: parent
+        onClicked: root.tapped()
     }
     Text {
         id: unbind
@@ -60,7 +61,7 @@ Rectangle {
         color: ThemeModel.themeColor
         font.pixelSize: 14
         padding: 6
-        TapHandler { onTapped: root.unbindRequested() }
+        MouseArea { anchors.fill: parent; onClicked: root.unbindRequested() }
         HoverHandler { cursorShape: Qt.PointingHandCursor }
     }
 }

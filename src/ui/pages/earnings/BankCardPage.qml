@@ -65,9 +65,10 @@ Rectangle {
                 font.pixelSize: 15
             }
         }
-        TapHandler {
+        MouseArea {
             id: addTap
-            onTapped: addPanel.open()
+            anchors.fill: parent
+            onClicked: addPanel.open()
         }
         HoverHandler { cursorShape: Qt.PointingHandCursor }
     }

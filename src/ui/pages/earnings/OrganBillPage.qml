@@ -103,8 +103,9 @@ Rectangle {
                                     address: cell.modelData.headImgUrl
                                     placeholder: "qrc:/assets/images/icon_avatar_def.png"
                                     errorSource: "qrc:/assets/images/icon_avatar_def.png"
-                                    TapHandler {
-                                        onTapped: {
+                                    MouseArea {
+                                        anchors.fill: parent
+                                        onClicked: {
                                             if (cell.modelData.headImgUrl !== "")
                                                 root.previewRequested({ urls: [cell.modelData.headImgUrl], initialPage: 0,
                                                                         fileSuffixes: ["jpg"] });

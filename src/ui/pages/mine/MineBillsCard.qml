@@ -71,7 +71,7 @@ Rectangle {
                 font.pixelSize: 14
                 font.bold: true
             }
-            TapHandler { onTapped: root.cashOutRequested() }
+            MouseArea { anchors.fill: parent; onClicked: root.cashOutRequested() }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
         }
     }
@@ -116,8 +116,9 @@ Rectangle {
                     sourceSize.width: 28; sourceSize.height: 28
                     source: "qrc:/assets/images/icon_arrow_right.svg"
                 }
-                TapHandler {
-                    onTapped: {
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: {
                         if (tile.index === 0) root.inReviewRequested();
                         else root.withdrawnRequested();
                     }

@@ -71,8 +71,9 @@ Rectangle {
                         source: "qrc:/assets/images/icon_arrow_right.svg"
                     }
                     HoverHandler { id: entryHover; cursorShape: Qt.PointingHandCursor }
-                    TapHandler {
-                        onTapped: {
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: {
                             if (root.model.choose(entry.index)) root.certificationRequested();
                         }
                     }

@@ -43,7 +43,7 @@ Rectangle {
                 source: "qrc:/assets/images/icon_arrow_right.svg"
             }
         }
-        TapHandler { onTapped: root.editRequested() }
+        MouseArea { anchors.fill: parent; onClicked: root.editRequested() }
         HoverHandler { cursorShape: Qt.PointingHandCursor }
     }
 
@@ -60,8 +60,9 @@ Rectangle {
                 objectName: "mineAvatar"
                 width: 64; height: 64
                 address: root.model.avatar
-                TapHandler {
-                    onTapped: {
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: {
                         if (root.model.avatar !== "")
                             root.previewRequested({ urls: [root.model.avatar], initialPage: 0,
                                                     fileSuffixes: ["jpg"] })
