@@ -7,6 +7,7 @@
 #include "util/date_util.h"
 
 #include "model/entity/external_mediation_info.h"
+#include "model/entity/record_readers.h"
 #include "net/api/json_transform_util.h"
 
 namespace {
@@ -61,11 +62,9 @@ QList<T> listOf(const Json& json, const char* key) {
     for (const Json& item : *it) out.append(T::fromJson(item));
     return out;
 }
-
-void requireObject(const Json& json, const char* what) {
-    if (!json.is_object()) throw JsonReadError(std::string(what) + " is not an object");
-}
 }  // namespace
+
+using RecordReaders::requireObject;
 
 namespace CaseCodes {
 

@@ -2,6 +2,8 @@
 
 #include <QVariant>
 
+#include "model/entity/record_readers.h"
+
 using JsonText::optString;
 using JsonText::orNull;
 using JsonText::requireString;
@@ -69,22 +71,8 @@ int buttonType(std::optional<CompanyReviewStatus> status) {
 
 }  // namespace CompanyReviewStatusNs
 
-namespace {
-
-template <typename T>
-QList<T> readList(const Json& json) {
-    QList<T> out;
-    if (!json.is_array()) return out;
-    out.reserve(qsizetype(json.size()));
-    for (const Json& item : json) out.append(T::fromJson(item));
-    return out;
-}
-
-void requireObject(const Json& json, const char* what) {
-    if (!json.is_object()) throw JsonReadError(std::string(what) + " is not an object");
-}
-
-}  // namespace
+using RecordReaders::readList;
+using RecordReaders::requireObject;
 
 OrganizationItem OrganizationItem::fromJson(const Json& json) {
     requireObject(json, "organisation");

@@ -173,8 +173,7 @@ void SelectBankDialog::show() {
 }
 
 void SelectBankDialog::answered(const QVariant& result) {
-    if (result.canConvert<BankCardInfo>() &&
-        result.metaType() == QMetaType::fromType<BankCardInfo>())
+    if (result.metaType() == QMetaType::fromType<BankCardInfo>())
         emit cardChosen(result.value<BankCardInfo>());
     else if (result.metaType() == QMetaType::fromType<bool>() && result.toBool())
         emit addRequested();
