@@ -14,6 +14,7 @@ set(KESTRELMED_IMAGES
     assets/images/icon_calendar.svg
     assets/images/icon_check_round.svg
     assets/images/icon_checked.svg
+    assets/images/icon_clock.svg
     assets/images/icon_close.svg
     assets/images/icon_cloud_download.svg
     assets/images/icon_company.svg

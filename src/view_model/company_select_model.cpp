@@ -98,7 +98,14 @@ void CompanySelectModel::setSelectedCompanies(const QList<Company>& list, bool n
     std::optional<Company> choice;
     if (!list.isEmpty()) {
         if (selectedCompany()) {
+            // The list's record of the same organisation: a role granted or revoked, or an
+            // edit, counts from now on (the role decides who may transfer cases).
             choice = selectedCompany();
+            for (const Company& c : list)
+                if (c.id == choice->id) {
+                    choice = c;
+                    break;
+                }
         } else {
             const QString storedId = SpHelper::getSelectCompanyId();
             for (const Company& c : list)

@@ -74,7 +74,8 @@ private slots:
         QCOMPARE(notified.count(), 1);
     }
 
-    void detailsOfTheSelectedChangeKeepsTheEarlierRecord() {
+    // A new role or name of the selected organisation is the session's from the next list on.
+    void detailsOfTheSelectedChangeTakeTheFreshRecord() {
         CompanySelectModel model(nullptr);
         QAbstractItemModelTester modelRows(model.list(),
                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -83,8 +84,9 @@ private slots:
         model.setSelectedCompanies({company("1", "甲（新）", "0"), company("2", "乙")});
         QVERIFY(!model.sameList());
         QCOMPARE(notified.count(), 1);
-        QCOMPARE(model.selectedCompany()->companyName, QString("甲"));
-        QCOMPARE(model.companies().first().companyName, QString("甲（新）"));
+        QCOMPARE(model.selectedCompany()->companyName, QString("甲（新）"));
+        QVERIFY(model.selectedCompany()->role == QString("0"));
+        QVERIFY(Session::instance().selectedCompany()->role == QString("0"));
     }
 
     void emptyListClearsTheSelection() {

@@ -161,7 +161,8 @@ Json Emp::toJson() const {
 }
 
 QString Emp::shownMobile() const {
-    if (!hidesMobile()) return mobile;
+    // A number the platform masked already is shown as it came, not masked twice.
+    if (!hidesMobile() || mobile.contains(u'*')) return mobile;
     // The first run of four digits starting at the fourth character or later.
     for (qsizetype start = 3; start + 4 <= mobile.size(); ++start) {
         bool digits = true;

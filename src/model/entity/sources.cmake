@@ -8,6 +8,7 @@ km_area_sources(
         case_status.cpp case_status.h
         certification_info.cpp certification_info.h
         common_annex.cpp common_annex.h
+        company_creation.cpp company_creation.h
         company.cpp company.h
         earnings_records.cpp earnings_records.h
         external_mediation_info.cpp external_mediation_info.h

@@ -164,3 +164,62 @@ Future<Done> AddressService::setAdmin(const QString& ecId, bool isCurrentAdmin) 
                              isCurrentAdmin ? QStringLiteral("0") : QStringLiteral("1")}}))
         .map(nothing);
 }
+
+Future<std::optional<CompanyReviewInfoDetail>>
+AddressService::getCompanyCreateRecordUnderReview() {
+    return client().getAs(kUser + QStringLiteral("/todoCompany/getTodoCompanyByPhone"), {},
+                          [](Json&& data) -> std::optional<CompanyReviewInfoDetail> {
+                              if (!data.is_object()) return std::nullopt;
+                              return CompanyReviewInfoDetail::fromJson(data);
+                          });
+}
+
+Future<bool> AddressService::checkCompanyIsCreated(const QString& code) {
+    return client()
+        .get(ApiPath(kUser + QStringLiteral("/todoCompany/checkDuplicate/%1"), {code}))
+        .map([](const Json& data) { return data.is_boolean() && data.get<bool>(); });
+}
+
+Future<Done> AddressService::createOrganization(const CompanyCreateInfo& info) {
+    return client().post(kUser + QStringLiteral("/todoCompany/saveInfo"), info.toJson()).map(nothing);
+}
+
+Future<CompanyReviewInfoDetail> AddressService::getCompanyReviewDetail(const QString& createId) {
+    return client().getAs(ApiPath(kUser + QStringLiteral("/todoCompany/findById/%1"), {createId}),
+                          {}, [](Json&& data) { return CompanyReviewInfoDetail::fromJson(data); });
+}
+
+Future<Done> AddressService::cancelCreateCompany(const QString& createId) {
+    return client()
+        .postQuery(kUser + QStringLiteral("/todoCompany/updateStatus"),
+                   queryOf({{QStringLiteral("id"), createId},
+                            {QStringLiteral("status"), QStringLiteral("3")}}))
+        .map(nothing);
+}
+
+Json AddressService::editBody(const QString& id, const CompanyEdit& edit) {
+    Json body = Json::object();
+    body["id"] = JsonText::toStd(id);
+    if (edit.nickName) body["nickName"] = JsonText::toStd(*edit.nickName);
+    if (edit.serviceAreas) {
+        body["serviceAreas"] = JsonText::toStd(edit.serviceAreas->first);
+        body["serviceAreasName"] = JsonText::toStd(edit.serviceAreas->second);
+    }
+    if (edit.companyDescription)
+        body["companyDescription"] = JsonText::toStd(*edit.companyDescription);
+    return body;
+}
+
+Future<Company> AddressService::editOrganization(const QString& id, const CompanyEdit& edit) {
+    return client().postAs(kUser + QStringLiteral("/companyI/companyEditApp"), editBody(id, edit),
+                           [](Json&& data) { return Company::fromJson(data); });
+}
+
+Future<Done> AddressService::hidePhoneChange(const QString& companyId, bool hide) {
+    return client()
+        .postQuery(kUser + QStringLiteral("/companyI/updateIsHideMobile"),
+                   queryOf({{QStringLiteral("isHideMobile"),
+                             hide ? QStringLiteral("1") : QStringLiteral("0")},
+                            {QStringLiteral("companyId"), companyId}}))
+        .map(nothing);
+}

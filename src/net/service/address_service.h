@@ -4,6 +4,7 @@
 
 #include "model/entity/address_info.h"
 #include "model/entity/company.h"
+#include "model/entity/company_creation.h"
 #include "model/entity/organization_records.h"
 #include "model/entity/user_info.h"
 #include "net/api/async.h"
@@ -45,6 +46,25 @@ public:
     Future<Done> applyResign(const QString& ecId);
     // isCurrentAdmin: the member is an administrator now (the role is revoked), else granted.
     Future<Done> setAdmin(const QString& ecId, bool isCurrentAdmin);
+
+    // The user's pending creation request; none when the platform sends no object.
+    Future<std::optional<CompanyReviewInfoDetail>> getCompanyCreateRecordUnderReview();
+    // Whether the social credit code is taken already.
+    Future<bool> checkCompanyIsCreated(const QString& code);
+    Future<Done> createOrganization(const CompanyCreateInfo& info);
+    Future<CompanyReviewInfoDetail> getCompanyReviewDetail(const QString& createId);
+    // Withdraws a pending creation request (status "3").
+    Future<Done> cancelCreateCompany(const QString& createId);
+    // Sends the id and only the values given; answers the updated organisation. Areas go as
+    // identifiers and names joined with ",".
+    struct CompanyEdit {
+        std::optional<QString> companyDescription;
+        std::optional<QString> nickName;
+        std::optional<QPair<QString, QString>> serviceAreas;  // ids, names
+    };
+    static Json editBody(const QString& id, const CompanyEdit& edit);
+    Future<Company> editOrganization(const QString& id, const CompanyEdit& edit);
+    Future<Done> hidePhoneChange(const QString& companyId, bool hide);
 
     // The search's body, shared with the open search.
     static Json searchBody(const QString& keyword, int pageNum);

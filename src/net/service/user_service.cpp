@@ -1,5 +1,7 @@
 #include "net/service/user_service.h"
 
+#include "model/entity/company_creation.h"
+
 #include <QUrlQuery>
 
 #include "config/build_config.h"
@@ -63,6 +65,12 @@ Future<IDCardInfo> UserService::iDCardRecognition(const QString& fileId, const Q
     return client().getAs(
         ApiPath(QStringLiteral("/user-service/companyI/getIdCardInfoById/%1/%2"), {fileId, side}),
         {}, [](Json&& data) { return IDCardInfo::fromJson(data); });
+}
+
+Future<BusinessLicenseInfo> UserService::businessLicenseRecognition(const QString& fileId) {
+    return client().getAs(
+        ApiPath(QStringLiteral("/user-service/companyI/getBusinessLicenseInfoById/%1"), {fileId}),
+        {}, [](Json&& data) { return BusinessLicenseInfo::fromJson(data); });
 }
 
 Future<bool> UserService::judgeRealNameAuthentication() {

@@ -5,6 +5,8 @@
 #include "model/entity/user_info.h"
 #include "net/api/async.h"
 
+struct BusinessLicenseInfo;
+
 class BaseHttp;
 
 // User, session and certification calls.
@@ -50,6 +52,7 @@ public:
     // side "1" is the portrait side, "2" the national emblem side.
     Future<IDCardInfo> iDCardRecognition(const QString& fileId, const QString& side);
     Future<bool> judgeRealNameAuthentication();
+    Future<BusinessLicenseInfo> businessLicenseRecognition(const QString& fileId);
     // The editable fields of user, in the order the platform reads them.
     Future<Done> updateUserInfo(const UserInfo& user);
     static Json userInfoBody(const UserInfo& user);

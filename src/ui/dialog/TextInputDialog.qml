@@ -9,6 +9,7 @@ Popup {
     property string title: ""
     property string hint: ""
     property string content: ""
+    property int maxLength: 0
     signal finished(var result)
 
     modal: true
@@ -53,7 +54,21 @@ Popup {
                     font.pixelSize: 14
                     wrapMode: TextEdit.Wrap
                     background: null
+                    bottomPadding: root.maxLength > 0 ? 22 : 6
+                    // Typing or pasting past the limit keeps its first part.
+                    onTextChanged: {
+                        if (root.maxLength > 0 && length > root.maxLength)
+                            remove(root.maxLength, length);
+                    }
                 }
+            }
+            Text {
+                objectName: "textInputCounter"
+                visible: root.maxLength > 0
+                anchors { right: parent.right; bottom: parent.bottom; margins: 6 }
+                text: field.length + "/" + root.maxLength
+                color: ThemeModel.greyColor
+                font.pixelSize: 12
             }
         }
         AppBottomButtons {

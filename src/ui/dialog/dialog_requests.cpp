@@ -80,12 +80,14 @@ void ChoiceSheet::answered(const QVariant& result) {
 void TextInputAction::open() {
     show(QStringLiteral("TextInputDialog.qml"), {{QStringLiteral("title"), m_title},
                                                  {QStringLiteral("hint"), m_hint},
-                                                 {QStringLiteral("content"), m_content}});
+                                                 {QStringLiteral("content"), m_content},
+                                                 {QStringLiteral("maxLength"), m_maxLength}});
 }
 
 void TextInputAction::answered(const QVariant& result) {
-    if (result.isValid() && result.canConvert<QString>() && !result.toString().isEmpty())
-        emit entered(result.toString());
+    if (!result.isValid() || !result.canConvert<QString>() || result.toString().isEmpty()) return;
+    // The limit holds whatever the dialog let through.
+    emit entered(m_maxLength > 0 ? result.toString().left(m_maxLength) : result.toString());
 }
 
 void DatePicker::open() {

@@ -108,6 +108,8 @@ class TextInputAction : public DialogRequest {
     Q_PROPERTY(QString hint MEMBER m_hint NOTIFY changed)
     // What the field holds when it opens.
     Q_PROPERTY(QString content MEMBER m_content NOTIFY changed)
+    // At most this many characters can be typed (a counter shows); 0 for no limit.
+    Q_PROPERTY(int maxLength MEMBER m_maxLength NOTIFY changed)
 public:
     using DialogRequest::DialogRequest;
 
@@ -124,6 +126,7 @@ private:
     QString m_title;
     QString m_hint;
     QString m_content;
+    int m_maxLength = 0;
 };
 
 // The calendar dialog; picked(date) after "确认", the day at midnight local time.

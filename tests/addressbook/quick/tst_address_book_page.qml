@@ -88,10 +88,103 @@ Item {
             verify(card !== null);
             const status = findByName(card, "applyStatus");
             mouseClick(card);
+            // A creation request or a join request, whichever comes first.
             let result = null;
-            tryVerify(function () { result = panelPage("companyJoinReviewPage"); return result !== null }, 5000);
+            tryVerify(function () {
+                result = panelPage("companyJoinReviewPage") || panelPage("companyReviewDetailPage");
+                return result !== null;
+            }, 5000);
             tryVerify(function () { return result.reviewModel.isIdle }, 10000);
             compare(findByName(result, "reviewTitle").text, status.text);
+        }
+
+        function organisationPane(book, companyId) {
+            let entry = -1;
+            for (let i = 0; i < book.addressBook.list.count; ++i)
+                if (book.addressBook.list.get(i).companyId === companyId) entry = i;
+            verify(entry >= 0);
+            mouseClick(findByName(book, "organisationEntry" + entry));
+            let pane = null;
+            tryVerify(function () { pane = findByName(book, "companyInfoPage"); return pane && pane.manager }, 10000);
+            return pane;
+        }
+
+        // The form asks for what is missing, sends a complete request and shows it as waiting;
+        // the history withdraws it.
+        function test_createAndWithdraw() {
+            const book = openBook();
+            mouseClick(findByName(book, "fixedEntry1"));
+            let form = null;
+            tryVerify(function () { form = findByName(book, "mainInfoWidget"); return form !== null }, 10000);
+            const model = form.form;
+            // The super administrator's block follows the choice (the demo mediator is not
+            // real-name authenticated on the local platform, or it never shows).
+            const withBlock = model.showsAdminBlock;
+            mouseClick(findByName(form, "corporateChoice"));
+            verify(!model.selectedCurrentCreator);
+            verify(findByName(form, "adminFields") === null);
+            mouseClick(findByName(form, "creatorChoice"));
+            compare(findByName(form, "adminFields") !== null, withBlock);
+            mouseClick(findByName(form, "corporateChoice"));
+
+            model.companyName = "江南人民调解委员会";
+            model.companyNickName = "江南调委会";
+            model.corporateName = "陈立";
+            model.corporatePhone = "13912345678";
+            model.corporateIdCard = "11010119900307002X";
+            model.chooseCorporateValidity(new Date(2040, 0, 1));
+            compare(findByName(form, "corporateChoice").label, "负责人(陈立)");
+            verify(book.addressBook.creation.isEditing());
+            mouseClick(findByName(form, "createButton"));
+            // Without areas nothing is sent: the form stays.
+            verify(findByName(book, "mainInfoWidget") !== null);
+
+            mouseClick(findByName(form, "areasField"));
+            let selector = null;
+            tryVerify(function () { selector = panelPage("addressSelectorPage"); return selector !== null }, 5000);
+            tryVerify(function () { return selector.pageModel.isIdle }, 10000);
+            selector.pageModel.toggleTick(0);
+            selector.pageModel.confirm();
+            tryVerify(function () { return host.panels.length === 0 }, 5000);
+            verify(model.areasText !== "");
+            mouseClick(findByName(form, "createButton"));
+            let page = findByName(book, "createCompanyPage");
+            tryVerify(function () { return findByName(page, "pendingTitle") !== null }, 10000, "summary");
+            verify(!book.addressBook.creation.isEditing());
+
+            mouseClick(findByName(book, "fixedEntry2"));
+            let history = null;
+            tryVerify(function () { history = findByName(book, "joinCompanyReviewListPage"); return history !== null }, 5000);
+            tryVerify(function () { return history.applyModel.isIdle }, 10000);
+            mouseClick(findByName(history, "applyCard"));
+            let result = null;
+            tryVerify(function () { result = panelPage("companyReviewDetailPage"); return result !== null }, 5000);
+            tryVerify(function () { return result.reviewModel.isIdle }, 10000);
+            compare(findByName(result, "reviewTitle").text, "审核中");
+            tryVerify(function () { return host.panels[host.panels.length - 1].opened }, 5000);
+            mouseClick(findByName(result, "reviewButton"));
+            tryVerify(function () { return host.panels.length === 0 }, 10000);
+            tryVerify(function () { return history.applyModel.isIdle && findByName(history, "applyStatus").text === "已取消" }, 10000);
+        }
+
+        // "机构设置": the organisation's values, and hiding numbers switched on and off.
+        function test_settings() {
+            const book = openBook();
+            const pane = organisationPane(book, "10001");
+            mouseClick(findByName(pane, "settingsButton"));
+            let edit = null;
+            tryVerify(function () { edit = panelPage("companyInfoEditPage"); return edit !== null }, 5000);
+            tryVerify(function () { return host.panels[host.panels.length - 1].opened }, 5000);
+            compare(findByName(edit, "settingsRow").text.indexOf("统一社会信用代码："), 0);
+            verify(findByName(edit, "areasValue").text !== "");
+            const hide = findByName(edit, "hideMobileSwitch");
+            const was = hide.checked;
+            mouseClick(hide);
+            tryVerify(function () { return !edit.infoModel.actionRunning && edit.infoModel.hidesMobile !== was }, 10000);
+            compare(hide.checked, !was);
+            mouseClick(hide);
+            tryVerify(function () { return !edit.infoModel.actionRunning && edit.infoModel.hidesMobile === was }, 10000);
+            compare(hide.checked, was);
         }
 
         // Joining: the pane opens without a search; a search lists 20 hits and more to load.

@@ -35,5 +35,9 @@ Rectangle {
         elide: Text.ElideRight
     }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: root.tapped() }
+    // A mouse area: a wide panel over the column shields it from taps inside the panel.
+    MouseArea {
+        anchors.fill: parent
+        onClicked: root.tapped()
+    }
 }

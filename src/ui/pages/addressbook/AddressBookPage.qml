@@ -33,8 +33,11 @@ Page {
             width: 24; height: 24
             sourceSize.width: 48; sourceSize.height: 48
             source: "qrc:/assets/images/icon_search.svg"
-            HoverHandler { cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: root.openMemberSearch() }
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: root.openMemberSearch()
+            }
         }
     }
 
@@ -156,18 +159,21 @@ Page {
                 delegate: JoinCompanyPage { width: pane.width; height: pane.height }
             }
             Repeater {
-                // The creation form comes with organisation creation; an empty card until then.
-                model: addressBook.chosenEntry === 1 ? 1 : 0
-                delegate: Rectangle {
+                // Afresh for each request handed over by the history.
+                model: addressBook.chosenEntry === 1 ? [addressBook.creationRound] : []
+                delegate: CreateCompanyPage {
                     width: pane.width; height: pane.height
-                    radius: 8
-                    color: ThemeModel.surfaceColor
+                    controller: creation
+                    initialInfo: addressBook.pendingCreation
                 }
             }
             Repeater {
                 // Afresh with each load of the book too: a decision that arrived shows.
                 model: addressBook.chosenEntry === 2 ? [addressBook.generation] : []
-                delegate: JoinCompanyReviewListPage { width: pane.width; height: pane.height }
+                delegate: JoinCompanyReviewListPage {
+                    width: pane.width; height: pane.height
+                    onCreateRequested: info => addressBook.showCreateCompany(info)
+                }
             }
             Repeater {
                 // Made afresh for every load of the list, so it reloads too.

@@ -42,13 +42,24 @@ Rectangle {
         onClosed: root.reloadAll()
     }
     RightPanel {
+        id: editPanel
+        title: "信息编辑"
+        widthFactor: 2.2
+        component: Component { CompanyInfoEditPage {} }
+        // The organisation menu too: the session works on the organisation's fresh record.
+        onClosed: {
+            root.reloadAll();
+            CompanySelectModel.loadData();
+        }
+    }
+    RightPanel {
         id: memberPanel
         title: "成员详情"
         component: Component { MemberInfoPage {} }
-        // Someone left or was removed: the book, and the organisation menu when it was the user.
+        // Someone left or was removed: the book. A role may have changed too: the organisation
+        // menu, whose record of the selected organisation decides what the user may do.
         onClosed: result => {
-            if (result !== true) return;
-            if (root.addressListModel) root.addressListModel.refresh();
+            if (result === true && root.addressListModel) root.addressListModel.refresh();
             CompanySelectModel.loadData();
         }
     }
@@ -106,6 +117,7 @@ Rectangle {
             Row {
                 id: managerButtons
                 anchors { right: parent.right; top: parent.top; margins: 16 }
+                spacing: 12
                 visible: root.manager
                 width: visible ? implicitWidth : 0
                 Item {
@@ -140,8 +152,33 @@ Rectangle {
                             font.pixelSize: 11
                         }
                     }
-                    HoverHandler { cursorShape: Qt.PointingHandCursor }
-                    TapHandler { onTapped: applyPanel.open({ companyId: infoModel.company.id }) }
+                    // Mouse areas: a panel shields them from taps inside it.
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: applyPanel.open({ companyId: infoModel.company.id })
+                    }
+                }
+                Item {
+                    objectName: "settingsButton"
+                    width: 72; height: 72
+                    Image {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: 44; height: 44
+                        sourceSize.width: 88; sourceSize.height: 88
+                        source: "qrc:/assets/images/icon_setting.svg"
+                    }
+                    Text {
+                        anchors { bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
+                        text: "机构设置"
+                        color: ThemeModel.strongTextColor
+                        font.pixelSize: 12
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: editPanel.open({ company: infoModel.company })
+                    }
                 }
             }
         }
@@ -191,9 +228,10 @@ Rectangle {
                     }
                 }
                 HDivider { anchors.bottom: parent.bottom }
-                TapHandler {
+                MouseArea {
                     id: rowTap
-                    onTapped: memberPanel.open({ member: memberRow.modelData })
+                    anchors.fill: parent
+                    onClicked: memberPanel.open({ member: memberRow.modelData })
                 }
             }
         }

@@ -49,65 +49,14 @@ Rectangle {
             Column {
                 id: column
                 width: parent.width
-                CardWidget {
-                    Item {
-                        width: parent.width
-                        height: 92 + 16
-                        Column {
-                            anchors { left: parent.left; right: picture.left; verticalCenter: parent.verticalCenter }
-                            spacing: 10
-                            Text {
-                                objectName: "reviewTitle"
-                                text: reviewModel.title
-                                color: ThemeModel.strongTextColor
-                                font.pixelSize: 18
-                                font.bold: true
-                            }
-                            TimerText {
-                                objectName: "waitingTime"
-                                visible: reviewModel.isUnderReview
-                                prefix: "等待时间："
-                                date: reviewModel.createTime
-                                font.pixelSize: 13
-                            }
-                            Text {
-                                objectName: "reviewDetail"
-                                visible: !reviewModel.isUnderReview
-                                text: reviewModel.detailLine
-                                color: ThemeModel.secondaryTextColor
-                                font.pixelSize: 13
-                            }
-                        }
-                        Image {
-                            id: picture
-                            anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                            width: 92; height: 92
-                            sourceSize.width: 184; sourceSize.height: 184
-                            source: reviewModel.picture
-                        }
-                    }
-                }
-                CardWidget {
-                    objectName: "reasonCard"
-                    visible: reviewModel.isRejected
-                    Column {
-                        width: parent.width
-                        spacing: 8
-                        Text {
-                            text: "原因"
-                            color: ThemeModel.strongTextColor
-                            font.pixelSize: 15
-                            font.bold: true
-                        }
-                        Text {
-                            objectName: "reasonText"
-                            width: parent.width
-                            text: reviewModel.reason
-                            color: ThemeModel.textColor
-                            font.pixelSize: 13
-                            wrapMode: Text.Wrap
-                        }
-                    }
+                ReviewStatusCard {
+                    title: reviewModel.title
+                    waiting: reviewModel.isUnderReview
+                    createTime: reviewModel.createTime
+                    detailLine: reviewModel.detailLine
+                    picture: reviewModel.picture
+                    rejected: reviewModel.isRejected
+                    reason: reviewModel.reason
                 }
             }
         }

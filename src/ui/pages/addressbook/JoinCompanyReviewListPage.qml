@@ -9,6 +9,8 @@ Rectangle {
     id: root
     objectName: "joinCompanyReviewListPage"
     property alias applyModel: applyModel
+    // A refused creation request to edit and send again (a CompanyCreateInfo).
+    signal createRequested(var info)
     radius: 8
     color: ThemeModel.surfaceColor
     clip: true
@@ -21,8 +23,18 @@ Rectangle {
         component: Component { CompanyJoinReviewPage {} }
         onClosed: applyModel.refresh()
     }
+    RightPanel {
+        id: creationPanel
+        title: "申请结果"
+        component: Component { CompanyReviewDetailPage {} }
+        onClosed: result => {
+            if (result) root.createRequested(result);
+            else applyModel.refresh();
+        }
+    }
     function openEntry(entry) {
-        if (!entry.isCreation) resultPanel.open({ joinId: entry.joinId });
+        if (entry.isCreation) creationPanel.open({ createId: entry.createId });
+        else resultPanel.open({ joinId: entry.joinId });
     }
 
     StateView {
@@ -96,9 +108,11 @@ Rectangle {
                         sourceSize.width: 32; sourceSize.height: 32
                         source: "qrc:/assets/images/icon_arrow_right.svg"
                     }
-                    TapHandler {
+                    // A mouse area: a panel shields it from taps inside the panel.
+                    MouseArea {
                         id: cardTap
-                        onTapped: root.openEntry(cell.item)
+                        anchors.fill: parent
+                        onClicked: root.openEntry(cell.item)
                     }
                 }
             }

@@ -1,6 +1,8 @@
 #include "ui/pages/addressbook/address_book_models.h"
 
 #include "manager/session.h"
+#include "model/entity/address_info.h"
+#include "ui/pages/addressbook/company_create_models.h"
 #include "net/service/address_service.h"
 #include "ui/dialog/dialogs.h"
 #include "util/my_toast.h"
@@ -43,9 +45,21 @@ void AddressBookListModel::choose(int entry) {
 
 void AddressBookListModel::chooseNow(int entry) {
     if (entry < 0 || entry >= kFixedEntries + int(rows()->rowCount()) || entry == m_chosen) return;
+    if (m_pendingCreation.isValid()) {
+        m_pendingCreation = QVariant();
+        emit creationChanged();
+    }
     m_chosen = entry;
     emit chosenEntryChanged();
     emit chosenItemChanged();
+}
+
+void AddressBookListModel::showCreateCompany(const QVariant& info) {
+    if (!info.canConvert<CompanyCreateInfo>()) return;
+    chooseNow(1);
+    m_pendingCreation = info;
+    ++m_creationRound;
+    emit creationChanged();
 }
 
 bool AddressBookListModel::joinCompany(const QString& companyId) {
@@ -107,6 +121,7 @@ QString MemberInfoModel::roleButtonText() const {
 }
 
 bool MemberInfoModel::applyResign() {
+    if (actionRunning()) return false;
     const Action allowed = action();
     if (allowed == Action::none) return false;
     const bool leaving = allowed == Action::leave;
@@ -119,7 +134,7 @@ bool MemberInfoModel::applyResign() {
 }
 
 bool MemberInfoModel::setAdmin() {
-    if (action() != Action::manage) return false;
+    if (actionRunning() || action() != Action::manage) return false;
     const bool wasAdmin = isAdmin();
     return runAction<Done>(
         showProgressDialog(service<AddressService>().setAdmin(m_member.ecId, wasAdmin)),
@@ -174,4 +189,103 @@ bool CompanyInfoModel::isManager(const QList<Emp>& members) const {
         if (member.mobile == *me->mobile)
             return member.role == QStringLiteral("-1") || member.role == QStringLiteral("0");
     return false;
+}
+
+namespace {
+QVariantMap row(const QString& label, const std::optional<QString>& value) {
+    return {{QStringLiteral("label"), label}, {QStringLiteral("value"), value.value_or(QString())}};
+}
+}  // namespace
+
+QVariantList CompanyInfoModel::mainRows() const {
+    const Company& c = m_company;
+    return {
+        row(QStringLiteral("统一社会信用代码："), c.socialCreditCode),
+        row(QStringLiteral("机构名称："), c.companyName),
+        row(QStringLiteral("机构简称："),
+            c.nickName && !c.nickName->isEmpty() ? c.nickName : c.companyName),
+        row(QStringLiteral("负责人姓名："), c.corporateName),
+        row(QStringLiteral("负责人联系方式："), c.corporatePhone),
+        row(QStringLiteral("负责人身份证号："), c.corporateIdCard),
+        row(QStringLiteral("负责人证件有效期："),
+            CreationTexts::shownDate(c.corporateIdCardExpireDate.value_or(QString()))),
+    };
+}
+
+QVariantList CompanyInfoModel::adminRows() const {
+    const Company& c = m_company;
+    return {
+        row(QStringLiteral("指定超级管理员："),
+            c.adminIsCreator ? QStringLiteral("创建人") : QStringLiteral("负责人")),
+        row(QStringLiteral("超管姓名："), c.adminName),
+        row(QStringLiteral("身份证号："), c.adminIdCard),
+        row(QStringLiteral("证件有效期："),
+            CreationTexts::shownDate(c.adminIdCardExpireDate.value_or(QString()))),
+    };
+}
+
+int CompanyInfoModel::nickNameLimit() {
+    return CompanyCreateFormModel::kNickNameLimit;
+}
+
+bool CompanyInfoModel::editNickName(const QString& nickName) {
+    AddressService::CompanyEdit edit;
+    edit.nickName = nickName.left(nickNameLimit());
+    return editCompany(edit);
+}
+
+bool CompanyInfoModel::editServiceAreas(const QVariant& areas) {
+    if (areas.typeId() != QMetaType::QVariantList) return false;
+    QStringList ids, names;
+    for (const QVariant& v : areas.toList()) {
+        if (!v.canConvert<AddressInfo>()) continue;
+        const auto area = v.value<AddressInfo>();
+        ids.append(area.id);
+        names.append(area.text);
+    }
+    if (ids.isEmpty()) {
+        toast().showInfo(QStringLiteral("请选择服务区域"));
+        return false;
+    }
+    AddressService::CompanyEdit edit;
+    edit.serviceAreas = qMakePair(ids.join(u','), names.join(u','));
+    return editCompany(edit);
+}
+
+bool CompanyInfoModel::editDescription(const QString& description) {
+    AddressService::CompanyEdit edit;
+    edit.companyDescription = description.left(kDescriptionLimit);
+    return editCompany(edit);
+}
+
+bool CompanyInfoModel::editCompany(const AddressService::CompanyEdit& edit) {
+    if (actionRunning() || m_company.id.isEmpty()) return false;
+    return runAction<Company>(
+        showProgressDialog(service<AddressService>().editOrganization(m_company.id, edit)),
+        [this](const Company& company) {
+            setCompany(company);
+            setIdle();
+            toast().showSuccess(QStringLiteral("更新成功"));
+            emit edited();
+        });
+}
+
+bool CompanyInfoModel::hidePhoneChange(bool hide) {
+    if (actionRunning() || m_company.id.isEmpty()) return false;
+    auto& address = service<AddressService>();
+    const QString id = m_company.id;
+    auto changed = address.hidePhoneChange(id, hide).andThen(
+        [&address, id](const Done&) { return address.getCompanyInfo(id); });
+    const bool started = runAction<Company>(
+        showProgressDialog(changed),
+        [this](const Company& company) {
+            setCompany(company);
+            emit edited();
+        },
+        [this](const AppError& error) {
+            showErrorToast(&error);
+            // The switch moved under the finger: it goes back to what is held.
+            emit companyChanged();
+        });
+    return started;
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
+#include <QVariantList>
 #include <functional>
 
 #include "model/entity/organization_records.h"
+#include "net/service/address_service.h"
 #include "view_model/base/base_list_model.h"
 
-class AddressService;
 
 // Shared by the address book and the creation form: whether the form holds unsaved input.
 // The form installs its question; without one nothing is unsaved.
@@ -33,6 +35,10 @@ class AddressBookListModel : public BaseListModelBase {
     // The organisation of the chosen entry, when it is one.
     Q_PROPERTY(AddressListItem chosenItem READ chosenItem NOTIFY chosenItemChanged)
     Q_PROPERTY(CreateCompanyController* creation MEMBER m_creation NOTIFY creationChanged)
+    // The request the creation form opens with (a refused one being edited), or nothing; a
+    // new one makes the form afresh (creationRound).
+    Q_PROPERTY(QVariant pendingCreation READ pendingCreation NOTIFY creationChanged)
+    Q_PROPERTY(int creationRound READ creationRound NOTIFY creationChanged)
 public:
     static constexpr int kFixedEntries = 3;
 
@@ -52,6 +58,10 @@ public:
     Q_INVOKABLE void choose(int entry);
     // The answer "是" to that question, or a choice that needs none.
     Q_INVOKABLE void chooseNow(int entry);
+    // Opens the creation form filled with a request (from the application history).
+    Q_INVOKABLE void showCreateCompany(const QVariant& info);
+    QVariant pendingCreation() const { return m_pendingCreation; }
+    int creationRound() const { return m_creationRound; }
     // Asks to join an organisation under the progress overlay; joined() on success, the error
     // toast on failure.
     Q_INVOKABLE bool joinCompany(const QString& companyId);
@@ -71,6 +81,8 @@ private:
 
     int m_chosen = -1;
     int m_generation = 0;
+    QVariant m_pendingCreation;
+    int m_creationRound = 0;
     CreateCompanyController* m_creation = nullptr;
     ListRows<AddressListItem> m_rows{this, [this] { return loadData(); }};
 };
@@ -148,7 +160,16 @@ class CompanyInfoModel : public BaseModel {
     Q_PROPERTY(int applyNum READ applyNum NOTIFY applyNumChanged)
     // "99+" from 100 on; none below 1.
     Q_PROPERTY(QString applyBadge READ applyBadge NOTIFY applyNumChanged)
+    // The settings page: the switch, its label and value rows ({label, value}), and what the
+    // editors start from.
+    Q_PROPERTY(bool hidesMobile READ hidesMobile NOTIFY companyChanged)
+    Q_PROPERTY(QVariantList mainRows READ mainRows NOTIFY companyChanged)
+    Q_PROPERTY(QVariantList adminRows READ adminRows NOTIFY companyChanged)
+    Q_PROPERTY(QString serviceAreaIds READ serviceAreaIds NOTIFY companyChanged)
+    Q_PROPERTY(int nickNameLimit READ nickNameLimit CONSTANT)
 public:
+    static constexpr int kDescriptionLimit = 200;
+
     explicit CompanyInfoModel(QObject* parent = nullptr) : CompanyInfoModel(nullptr, parent) {}
     explicit CompanyInfoModel(AddressService* service, QObject* parent = nullptr);
 
@@ -165,9 +186,28 @@ public:
         return isManager(entry.empList);
     }
 
+    bool hidesMobile() const { return m_company.isHideMobile == QStringLiteral("1"); }
+    QVariantList mainRows() const;
+    QVariantList adminRows() const;
+    QString serviceAreaIds() const { return m_company.serviceAreas.value_or(QString()); }
+    static int nickNameLimit();
+
+    // One value changed under the progress overlay: the organisation becomes the record the
+    // platform answers, "更新成功" and edited() follow; a failure says so and keeps what is
+    // shown. An empty area choice is refused here: it would leave the organisation without
+    // service areas.
+    Q_INVOKABLE bool editNickName(const QString& nickName);
+    Q_INVOKABLE bool editServiceAreas(const QVariant& areas);
+    Q_INVOKABLE bool editDescription(const QString& description);
+    bool editCompany(const AddressService::CompanyEdit& edit);
+    // The switch, under the overlay; the organisation is loaded again after it, so the switch
+    // shows what the platform holds. A failure says so.
+    Q_INVOKABLE bool hidePhoneChange(bool hide);
+
 signals:
     void companyChanged();
     void applyNumChanged();
+    void edited();
 
 private:
     Company m_company;

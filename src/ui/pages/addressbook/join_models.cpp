@@ -5,6 +5,22 @@
 #include "ui/dialog/dialogs.h"
 #include "util/my_toast.h"
 
+QString ReviewCards::picture(std::optional<CompanyReviewStatus> s) {
+    if (!s) return {};
+    switch (*s) {
+        case CompanyReviewStatus::underReview:
+            return QStringLiteral("qrc:/assets/images/审核中.svg");
+        case CompanyReviewStatus::passed:
+            return QStringLiteral("qrc:/assets/images/审核通过.svg");
+        case CompanyReviewStatus::rejected:
+            return QStringLiteral("qrc:/assets/images/审核驳回.svg");
+        case CompanyReviewStatus::cancelled:
+        case CompanyReviewStatus::revoked:
+            return QStringLiteral("qrc:/assets/images/已取消.svg");
+    }
+    return {};
+}
+
 SearchOrganizationModel::SearchOrganizationModel(AddressService* address, OpenService* open,
                                                  QObject* parent)
     : BaseRefreshListSearchModelBase(parent) {
@@ -86,20 +102,7 @@ QString ApplyJoinCompanyReviewModel::createTime() const {
 }
 
 QString ApplyJoinCompanyReviewModel::picture() const {
-    const auto s = status();
-    if (!s) return {};
-    switch (*s) {
-        case CompanyReviewStatus::underReview:
-            return QStringLiteral("qrc:/assets/images/审核中.svg");
-        case CompanyReviewStatus::passed:
-            return QStringLiteral("qrc:/assets/images/审核通过.svg");
-        case CompanyReviewStatus::rejected:
-            return QStringLiteral("qrc:/assets/images/审核驳回.svg");
-        case CompanyReviewStatus::cancelled:
-        case CompanyReviewStatus::revoked:
-            return QStringLiteral("qrc:/assets/images/已取消.svg");
-    }
-    return {};
+    return ReviewCards::picture(status());
 }
 
 QString ApplyJoinCompanyReviewModel::buttonText() const {

@@ -9,6 +9,11 @@
 class AddressService;
 class OpenService;
 
+namespace ReviewCards {
+// The picture of a request's state card; none for an unknown state.
+QString picture(std::optional<CompanyReviewStatus> status);
+}  // namespace ReviewCards
+
 // Organisation search, 20 to a page: through the signed-in search, or the open one before
 // sign-in. Without a keyword the list is empty and nothing is asked.
 class SearchOrganizationModel : public BaseRefreshListSearchModelBase {
