@@ -51,9 +51,11 @@ constexpr int kMaxServiceAreas = 50;
 // offered no cases. Answers the record as the organisation page reads it.
 Reply edit(Call& call) {
     const Json& b = call.jsonBody();
-    QString idText = body::optText(b, "id");
-    if (const auto it = b.find("id"); it != b.end() && it->is_number_integer())
-        idText = QString::number(it->get<qint64>());
+    // The organisation record carries its id as text; a number is taken too.
+    const auto idIt = b.find("id");
+    const QString idText = idIt != b.end() && idIt->is_number_unsigned()
+                               ? QString::number(idIt->get<std::uint64_t>())
+                               : body::optText(b, "id");
     const auto org = requireAdministrator(call, idText.trimmed());
     auto& db = *call.ctx.db;
 
