@@ -30,8 +30,7 @@ const QString kStatus = kBase + QStringLiteral("/updateStatus");
 const QString kMine = kBase + QStringLiteral("/searchSelfAllCreateCompanyList");
 const QString kDecide = QStringLiteral("/test-control/company-creation/decide");
 const QString kOrgs = QStringLiteral("/api/user-service/companyI/getLoginUserFirmAndMediationOrg");
-const QString kLicence =
-    QStringLiteral("/api/user-service/companyI/getBusinessLicenseInfoById/");
+const QString kLicence = QStringLiteral("/api/user-service/companyI/getBusinessLicenseInfoById/");
 const QString kUpload = QStringLiteral("/api/file-service/file/upload");
 
 const QString kNoRequest = QStringLiteral("申请记录不存在");
@@ -102,12 +101,18 @@ class TstCompanyCreation : public QObject {
     }
 
     QJsonObject annex(const QString& fileId, const QString& type) {
-        return {{"caseId", QJsonValue::Null}, {"createTime", QJsonValue::Null},
-                {"fileId", fileId},           {"fileName", "licence.jpg"},
-                {"fileSize", 1024},           {"fileSuffix", "jpg"},
-                {"fileUrl", QJsonValue::Null}, {"id", QJsonValue::Null},
-                {"annexType", type},          {"modifyTime", QJsonValue::Null},
-                {"modifyUserId", QJsonValue::Null}, {"modifyUserName", QJsonValue::Null}};
+        return {{"caseId", QJsonValue::Null},
+                {"createTime", QJsonValue::Null},
+                {"fileId", fileId},
+                {"fileName", "licence.jpg"},
+                {"fileSize", 1024},
+                {"fileSuffix", "jpg"},
+                {"fileUrl", QJsonValue::Null},
+                {"id", QJsonValue::Null},
+                {"annexType", type},
+                {"modifyTime", QJsonValue::Null},
+                {"modifyUserId", QJsonValue::Null},
+                {"modifyUserName", QJsonValue::Null}};
     }
 
     QJsonObject pendingOf(const QString& phone) {
@@ -145,7 +150,8 @@ class TstCompanyCreation : public QObject {
         if (action == u"withdrawByOther") return setStatus(kWang, id, "3");
         if (action == u"readByOther") return p->as(kWang).get(kFind + id);
         if (action == u"pass") return decide(id, true, {});
-        if (action == u"refuse") return decide(id, false, QStringLiteral("材料不全，请补充营业执照"));
+        if (action == u"refuse")
+            return decide(id, false, QStringLiteral("材料不全，请补充营业执照"));
         if (action == u"refuseWithoutReason") return decide(id, false, QStringLiteral(" "));
         qFatal("unknown step %s", qPrintable(action));
     }
@@ -178,9 +184,8 @@ private slots:
         QTest::newRow("refused with a reason, then submitted again")
             << QStringList{"submit=0", "refuseWithoutReason!", "refuse=2", "submit=0", "pass=1"};
         QTest::newRow("a second pending request") << QStringList{"submit=0", "submit!"};
-        QTest::newRow("client statuses other than withdrawal")
-            << QStringList{"submit=0", "status1!", "status2!", "status0!", "status9!",
-                           "status!", "pass=1"};
+        QTest::newRow("client statuses other than withdrawal") << QStringList{
+            "submit=0", "status1!", "status2!", "status0!", "status9!", "status!", "pass=1"};
     }
     void stateMachine() {
         QFETCH(QStringList, steps);
@@ -206,8 +211,9 @@ private slots:
         }
         QCOMPARE(historyOf(kNew, "createId").size(), submitted);
         QStringList newestFirst = historyOf(kNew, "createId");
-        std::sort(newestFirst.begin(), newestFirst.end(),
-                  [](const QString& a, const QString& b) { return a.toLongLong() > b.toLongLong(); });
+        std::sort(newestFirst.begin(), newestFirst.end(), [](const QString& a, const QString& b) {
+            return a.toLongLong() > b.toLongLong();
+        });
         QCOMPARE(historyOf(kNew, "createId"), newestFirst);
         // Nobody else's request moved.
         QCOMPARE(s(pendingOf(kZheng), "id"), QStringLiteral("31002"));
@@ -250,11 +256,9 @@ private slots:
             at = next;
         }
         QCOMPARE(s(request, "status"), QStringLiteral("0"));
-        const QString creatorName = s(p->as(creator).get(
-                                          "/api/user-service/employeeI/getEmployeeInfo")
-                                          .data()
-                                          .toObject(),
-                                      "employeeName");
+        const QString creatorName =
+            s(p->as(creator).get("/api/user-service/employeeI/getEmployeeInfo").data().toObject(),
+              "employeeName");
         if (adminType == u"2") {
             QCOMPARE(s(request, "adminName"), creatorName);
             QCOMPARE(s(request, "adminPhone"), creator);
@@ -349,10 +353,10 @@ private slots:
             const QString mine = upload(kNew, "licence.jpg", embedded("id_photo.jpg"));
             const QString other = upload(kWang, "licence.jpg", embedded("id_photo.jpg"));
             const QString which = value.toString();
-            b.insert(key, QJsonArray{annex(mine, "1111"),
-                                     which == u"other"     ? annex(other, "1211")
-                                     : which == u"unknown" ? annex(QString(32, u'a'), "1211")
-                                                           : annex(mine, "9999")});
+            b.insert(key, QJsonArray{annex(mine, "1111"), which == u"other" ? annex(other, "1211")
+                                                          : which == u"unknown"
+                                                              ? annex(QString(32, u'a'), "1211")
+                                                              : annex(mine, "9999")});
         } else if (value.isUndefined()) {
             b.remove(key);
         } else if (!value.isNull()) {

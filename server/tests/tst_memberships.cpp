@@ -360,6 +360,8 @@ private slots:
                 key = QStringLiteral("serviceAreas");
                 expected = QStringLiteral("330105,330106");
             } else {
+                // The id as a number, as some clients write it.
+                b.insert(u"id", kCompany.toInt());
                 b.insert(u"companyDescription", QStringLiteral("调解邻里、物业纠纷。"));
                 b.insert(u"unknownKey", QStringLiteral("ignored"));
                 key = QStringLiteral("companyDescription");
@@ -400,16 +402,14 @@ private slots:
             << QJsonObject{{"id", kCompany}, {"serviceAreas", "330105"}} << QString();
         QTest::newRow("names without areas")
             << QJsonObject{{"id", kCompany}, {"serviceAreasName", "江北区"}} << QString();
-        QTest::newRow("null areas")
-            << QJsonObject{{"id", kCompany},
-                           {"serviceAreas", QJsonValue::Null},
-                           {"serviceAreasName", "江北区"}}
-            << QString();
-        QTest::newRow("unknown area")
-            << QJsonObject{{"id", kCompany},
-                           {"serviceAreas", "330105,999999"},
-                           {"serviceAreasName", "江北区,无"}}
-            << QString();
+        QTest::newRow("null areas") << QJsonObject{{"id", kCompany},
+                                                   {"serviceAreas", QJsonValue::Null},
+                                                   {"serviceAreasName", "江北区"}}
+                                    << QString();
+        QTest::newRow("unknown area") << QJsonObject{{"id", kCompany},
+                                                     {"serviceAreas", "330105,999999"},
+                                                     {"serviceAreasName", "江北区,无"}}
+                                      << QString();
         QTest::newRow("blank short name")
             << QJsonObject{{"id", kCompany}, {"nickName", "   "}} << QString();
         QTest::newRow("short name of 21")
@@ -430,8 +430,8 @@ private slots:
         QFETCH(QJsonObject, body);
         QFETCH(QString, hideFlag);
         const QJsonObject before = record(kSuper);
-        const auto r = hideFlag.isEmpty() ? p->as(kSuper).postJson(kEdit, body)
-                                          : hide(kSuper, hideFlag);
+        const auto r =
+            hideFlag.isEmpty() ? p->as(kSuper).postJson(kEdit, body) : hide(kSuper, hideFlag);
         QCOMPARE(r.code(), 500);
         QVERIFY(!r.msg().isEmpty());
         QCOMPARE(record(kSuper), before);
@@ -495,8 +495,8 @@ private slots:
                 seen << std::pair{QStringLiteral("address book"),
                                   c.toObject().value(u"company").toObject()};
         if (shown) {
-            const auto edited = p->as(viewer).postJson(
-                kEdit, {{"id", kCompany}, {"companyDescription", "简介"}});
+            const auto edited =
+                p->as(viewer).postJson(kEdit, {{"id", kCompany}, {"companyDescription", "简介"}});
             seen << std::pair{QStringLiteral("edit answer"), edited.data().toObject()};
         }
         QCOMPARE(seen.size(), shown ? 4 : 3);

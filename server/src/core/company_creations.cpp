@@ -21,8 +21,7 @@ qint64 superAdministrator(Database& db, const Row& r, qint64 nowMs) {
     const qint64 creator = r.value(QStringLiteral("user_id")).toLongLong();
     if (r.value(QStringLiteral("admin_type")).toString() == kAdminIsCreator) return creator;
     const QString mobile = r.value(QStringLiteral("corporate_phone")).toString();
-    if (const auto user =
-            db.one(QStringLiteral("SELECT id FROM users WHERE mobile = ?"), {mobile}))
+    if (const auto user = db.one(QStringLiteral("SELECT id FROM users WHERE mobile = ?"), {mobile}))
         return user->value(QStringLiteral("id")).toLongLong();
     // A plain account, so the person in charge can sign in by SMS and find the organisation.
     return db.insert(
@@ -50,12 +49,13 @@ Decision decide(Database& db, qint64 id, bool pass, const QString& reason, qint6
         const auto v = [&](const char* column) { return r->value(QString::fromLatin1(column)); };
         const bool creatorIsAdmin = v("admin_type").toString() == kAdminIsCreator;
         const qint64 companyId = db.insert(
-            QStringLiteral("INSERT INTO companies (company_name, nick_name, business_type, "
-                           "service_areas, service_areas_name, social_credit_code, "
-                           "corporate_name, corporate_phone, corporate_id_card, "
-                           "corporate_id_card_expire_date, admin_is_creator, admin_name, "
-                           "admin_phone, admin_id_card, admin_id_card_expire_date, address, "
-                           "create_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            QStringLiteral(
+                "INSERT INTO companies (company_name, nick_name, business_type, "
+                "service_areas, service_areas_name, social_credit_code, "
+                "corporate_name, corporate_phone, corporate_id_card, "
+                "corporate_id_card_expire_date, admin_is_creator, admin_name, "
+                "admin_phone, admin_id_card, admin_id_card_expire_date, address, "
+                "create_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {v("company_name"), v("nick_name"), v("business_type"), v("service_areas"),
              v("service_areas_name"), code.toString().isEmpty() ? QVariant() : code,
              v("corporate_name"), v("corporate_phone"), v("corporate_id_card"),

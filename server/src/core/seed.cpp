@@ -91,21 +91,36 @@ void insertPeople(Database& db, const Json& people, qint64 created) {
                  timeOf(j, "createTime"), timeOf(j, "reviewTime"), val(j, "reviewerId"),
                  val(j, "approveRemark"), timeOf(j, "cancelTime")});
     for (const auto& r : people["creationRequests"])
-        db.exec(QStringLiteral(
-                    "INSERT INTO company_creation_requests (id, user_id, status, "
-                    "social_credit_code, company_name, nick_name, corporate_name, "
-                    "corporate_phone, corporate_id_card, corporate_id_card_expire_date, "
-                    "admin_type, admin_name, admin_phone, admin_id_card, "
-                    "admin_id_card_expire_date, business_type, address, service_areas, "
-                    "service_areas_name, refuse_reason, create_time, review_time) "
-                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '4.2', ?, ?, ?, ?, ?, ?)"),
-                {val(r, "id"), val(r, "userId"), val(r, "status"), val(r, "socialCreditCode"),
-                 val(r, "companyName"), val(r, "nickName"), val(r, "corporateName"),
-                 val(r, "corporatePhone"), val(r, "corporateIdCard"),
-                 val(r, "corporateIdCardExpireDate"), val(r, "adminType"), val(r, "adminName"),
-                 val(r, "adminPhone"), val(r, "adminIdCard"), val(r, "adminIdCardExpireDate"),
-                 val(r, "address"), val(r, "serviceAreas"), val(r, "serviceAreasName"),
-                 val(r, "refuseReason"), timeOf(r, "createTime"), timeOf(r, "reviewTime")});
+        db.exec(
+            QStringLiteral(
+                "INSERT INTO company_creation_requests (id, user_id, status, "
+                "social_credit_code, company_name, nick_name, corporate_name, "
+                "corporate_phone, corporate_id_card, corporate_id_card_expire_date, "
+                "admin_type, admin_name, admin_phone, admin_id_card, "
+                "admin_id_card_expire_date, business_type, address, service_areas, "
+                "service_areas_name, refuse_reason, create_time, review_time) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '4.2', ?, ?, ?, ?, ?, ?)"),
+            {val(r, "id"),
+             val(r, "userId"),
+             val(r, "status"),
+             val(r, "socialCreditCode"),
+             val(r, "companyName"),
+             val(r, "nickName"),
+             val(r, "corporateName"),
+             val(r, "corporatePhone"),
+             val(r, "corporateIdCard"),
+             val(r, "corporateIdCardExpireDate"),
+             val(r, "adminType"),
+             val(r, "adminName"),
+             val(r, "adminPhone"),
+             val(r, "adminIdCard"),
+             val(r, "adminIdCardExpireDate"),
+             val(r, "address"),
+             val(r, "serviceAreas"),
+             val(r, "serviceAreasName"),
+             val(r, "refuseReason"),
+             timeOf(r, "createTime"),
+             timeOf(r, "reviewTime")});
 }
 
 void insertArea(QSqlQuery& insert, const Json& node, const QVariant& parent, int level,

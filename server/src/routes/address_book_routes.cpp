@@ -54,8 +54,8 @@ Reply addressBook(Call& call) {
         const QVariant hide = c.value(QStringLiteral("is_hide_mobile"));
         const auto view =
             records::MemberView::of(call.me().id, c.value(QStringLiteral("role")).toString(), hide);
-        const auto rows = db.all(members, {companyId, keyword, keyword, view.masked ? 1 : 0,
-                                           call.me().id, keyword});
+        const auto rows = db.all(
+            members, {companyId, keyword, keyword, view.masked ? 1 : 0, call.me().id, keyword});
         if (!keyword.isEmpty() && rows.isEmpty()) continue;
         Json empList = Json::array();
         for (const auto& row : rows) empList.push_back(memberOf(row, hide, view));

@@ -230,18 +230,17 @@ Reply save(Call& call) {
 
     const QString code = body::optText(b, "socialCreditCode").trimmed();
     if (!code.isEmpty() && !isCreditCode(code)) throw Refusal{kBadCode};
-    const QString companyName = requiredField(b, "companyName", QStringLiteral("机构名称"),
-                                              kMaxCompanyNameChars,
-                                              QStringLiteral("请输入机构名称"));
+    const QString companyName =
+        requiredField(b, "companyName", QStringLiteral("机构名称"), kMaxCompanyNameChars,
+                      QStringLiteral("请输入机构名称"));
     const QString nickName = requiredField(b, "nickName", QStringLiteral("机构简称"),
                                            kMaxNickNameChars, QStringLiteral("请输入机构简称"));
 
-    const QString chargeName = requiredField(b, "corporateName", QStringLiteral("负责人姓名"),
-                                             kMaxPersonNameChars,
-                                             QStringLiteral("请输入负责人姓名"));
+    const QString chargeName =
+        requiredField(b, "corporateName", QStringLiteral("负责人姓名"), kMaxPersonNameChars,
+                      QStringLiteral("请输入负责人姓名"));
     static const QRegularExpression han(QStringLiteral("\\p{Han}"));
-    if (!han.match(chargeName).hasMatch())
-        throw Refusal{QStringLiteral("负责人姓名应包含汉字")};
+    if (!han.match(chargeName).hasMatch()) throw Refusal{QStringLiteral("负责人姓名应包含汉字")};
     const QString chargePhone = mobileField(b, "corporatePhone", QStringLiteral("负责人手机号"));
     const QString chargeCard =
         idCardOf(body::optText(b, "corporateIdCard").trimmed(), QStringLiteral("负责人身份证号"));
@@ -291,8 +290,7 @@ Reply save(Call& call) {
     if (businessType.isEmpty()) businessType = kMediation;
     if (businessType != kMediation) throw Refusal{QStringLiteral("机构类型不正确")};
     const QString address = field(b, "address", QStringLiteral("机构地址"), kMaxAddressChars);
-    const auto [areaIds, areaNames] =
-        serviceAreas(db, body::optText(b, "serviceAreas").trimmed());
+    const auto [areaIds, areaNames] = serviceAreas(db, body::optText(b, "serviceAreas").trimmed());
     QString areasName =
         field(b, "serviceAreasName", QStringLiteral("服务区域名称"), kMaxAreaNameChars);
     if (areasName.isEmpty()) areasName = areaNames.join(QLatin1Char(','));
@@ -411,11 +409,11 @@ Reply updateStatus(Call& call) {
 
 // The caller's creation requests, newest first.
 Reply mine(Call& call) {
-    const auto rows = call.ctx.db->all(
-        QStringLiteral("SELECT id, company_name, nick_name, status, create_time "
-                       "FROM company_creation_requests WHERE user_id = ? "
-                       "ORDER BY create_time DESC, id DESC"),
-        {call.me().id});
+    const auto rows =
+        call.ctx.db->all(QStringLiteral("SELECT id, company_name, nick_name, status, create_time "
+                                        "FROM company_creation_requests WHERE user_id = ? "
+                                        "ORDER BY create_time DESC, id DESC"),
+                         {call.me().id});
     Json list = Json::array();
     for (const Row& row : rows) {
         Json item;
@@ -431,12 +429,12 @@ Reply mine(Call& call) {
 
 // Business-licence recognition without reading the picture: made-up readings derived from the
 // file's hash, the same for the same file, with a code whose check character holds.
-const std::array kPlaces = {u"岚川市江北区", u"岚川市城南区", u"岚川市临溪区", u"望海市东港区",
-                            u"平川市清河县", u"椰城市海港区"};
+const std::array kPlaces = {u"岚川市江北区", u"岚川市城南区", u"岚川市临溪区",
+                            u"望海市东港区", u"平川市清河县", u"椰城市海港区"};
 const std::array kKinds = {u"邻里", u"物业", u"婚姻家庭", u"劳动争议", u"医患", u"交通事故"};
 const std::array kSurnames = {u"王", u"李", u"张", u"刘", u"陈", u"杨", u"黄", u"赵",
                               u"吴", u"周", u"徐", u"孙", u"马", u"朱", u"胡", u"林"};
-const std::array kGiven = {u"伟", u"芳",   u"敏",   u"静",   u"磊",   u"洋",   u"建华",
+const std::array kGiven = {u"伟",   u"芳",   u"敏",   u"静",   u"磊",   u"洋",   u"建华",
                            u"志强", u"海燕", u"晓东", u"春梅", u"立新", u"国栋", u"文杰"};
 const std::array kStreets = {u"滨江路", u"解放路", u"人民路", u"建设路", u"文化路", u"学院路"};
 

@@ -73,8 +73,7 @@ Reply edit(Call& call) {
     if (b.contains("serviceAreas") || b.contains("serviceAreasName")) {
         const QString areas = body::optText(b, "serviceAreas").trimmed();
         const QString names = body::optText(b, "serviceAreasName").trimmed();
-        if (areas.isEmpty() || names.isEmpty())
-            throw Refusal{QStringLiteral("请选择服务区域")};
+        if (areas.isEmpty() || names.isEmpty()) throw Refusal{QStringLiteral("请选择服务区域")};
         if (charCount(names) > kMaxAreaNameChars)
             throw Refusal{QStringLiteral("服务区域名称不能超过%1个字符").arg(kMaxAreaNameChars)};
         if (hasHiddenCharacters(names))
@@ -94,8 +93,7 @@ Reply edit(Call& call) {
     if (b.contains("companyDescription")) {
         const QString description = body::optText(b, "companyDescription").trimmed();
         if (charCount(description) > kMaxDescriptionChars)
-            throw Refusal{
-                QStringLiteral("机构简介不能超过%1个字符").arg(kMaxDescriptionChars)};
+            throw Refusal{QStringLiteral("机构简介不能超过%1个字符").arg(kMaxDescriptionChars)};
         if (hasHiddenCharacters(description, true))
             throw Refusal{QStringLiteral("机构简介包含不允许的字符")};
         sets << QStringLiteral("company_description = ?");

@@ -200,14 +200,14 @@ Reply decideCompanyCreation(Call& call) {
     }
     auto& db = *call.ctx.db;
     switch (companyCreations::decide(db, *id, pass, reason, call.ctx.clock->nowMs())) {
-    case companyCreations::Decision::Unknown:
-        throw Refusal{QStringLiteral("申请记录不存在")};
-    case companyCreations::Decision::NotPending:
-        throw Refusal{QStringLiteral("该申请不在审核中")};
-    case companyCreations::Decision::CodeTaken:
-        throw Refusal{QStringLiteral("该统一社会信用代码已被使用")};
-    case companyCreations::Decision::Done:
-        break;
+        case companyCreations::Decision::Unknown:
+            throw Refusal{QStringLiteral("申请记录不存在")};
+        case companyCreations::Decision::NotPending:
+            throw Refusal{QStringLiteral("该申请不在审核中")};
+        case companyCreations::Decision::CodeTaken:
+            throw Refusal{QStringLiteral("该统一社会信用代码已被使用")};
+        case companyCreations::Decision::Done:
+            break;
     }
     const Row r = *companyCreations::byId(db, *id);
     Json data;
