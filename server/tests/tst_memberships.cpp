@@ -30,11 +30,18 @@ const QString kInfo = QStringLiteral("/api/user-service/todoCompany/searchCreate
 const QString kApply = QStringLiteral("/api/user-service/todoEmployeeAppI/saveApplyInfo");
 const QString kApprove = QStringLiteral("/api/user-service/todoEmployeeAppI/todoApproveEmployee");
 const QString kHistory = kApp + QStringLiteral("/searchSelfAllApplyEmployeeCompanyList");
+const QString kEdit = QStringLiteral("/api/user-service/companyI/companyEditApp");
+const QString kHide = QStringLiteral("/api/user-service/companyI/updateIsHideMobile");
+const QString kMembersOf = QStringLiteral("/api/user-service/employeeI/findByCompanyId/");
 
 const QString kNoMember = QStringLiteral("成员不存在");
 const QString kStale = QStringLiteral("该成员的角色已变更，请刷新后重试");
 const QString kSuperOnly = QStringLiteral("仅超级管理员可以设置管理员");
 const QString kNoAccess = QStringLiteral("无权访问该机构");
+
+QString masked(const QString& mobile) {
+    return mobile.left(3) + QStringLiteral("****") + mobile.right(4);
+}
 
 QString withQuery(const QString& path, const QList<std::pair<QString, QString>>& items) {
     QUrlQuery q;
@@ -94,6 +101,32 @@ class TstMemberships : public QObject {
             return false;
         const auto mine = p->as(phone).postJson(kHistory, {{"appName", "kestrelmed"}});
         return approve(mine.data().toArray().at(0).toObject().value(u"joinId").toString());
+    }
+
+    QJsonObject record(const QString& phone) {
+        return p->as(phone)
+            .post(withQuery(kInfo, {{QStringLiteral("companyId"), kCompany}}))
+            .data()
+            .toObject();
+    }
+
+    HttpResult hide(const QString& actor, const QString& flag) {
+        return p->as(actor).post(
+            withQuery(kHide, {{QStringLiteral("isHideMobile"), flag}, {"companyId", kCompany}}));
+    }
+
+    // The mobiles of 10001's members, by name, as `viewer` reads them in the address book and
+    // in findByCompanyId; the two must agree.
+    QHash<QString, QString> mobilesSeenBy(const QString& viewer) {
+        QHash<QString, QString> book;
+        for (const auto& e : membersSeenBy(viewer))
+            book.insert(e.value(u"employeeName").toString(), e.value(u"mobile").toString());
+        QHash<QString, QString> list;
+        for (const auto& v : p->as(viewer).get(kMembersOf + kCompany).data().toArray())
+            list.insert(v.toObject().value(u"employeeName").toString(),
+                        v.toObject().value(u"mobile").toString());
+        if (book != list) return {};
+        return book;
     }
 
 private slots:
@@ -291,6 +324,192 @@ private slots:
             p->as(phone).post(withQuery(kInfo, {{QStringLiteral("companyId"), companyId}}));
         QCOMPARE(after.data().toObject().value(u"totalPeople").toInteger(),
                  record.value(u"totalPeople").toInteger() - 1);
+    }
+
+    // Administrators ("-1", "0") change the settings; members and outsiders change nothing.
+    void settingsByRole_data() {
+        QTest::addColumn<QString>("actor");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("allowed");
+        const std::pair<QString, bool> actors[] = {
+            {kSuper, true}, {kAdmin, true}, {kMember, false}, {kStranger, false}};
+        for (const auto& [actor, allowed] : actors)
+            for (const char* action : {"nickName", "areas", "description", "hide"})
+                QTest::addRow("%s %s", qPrintable(actor), action) << actor << action << allowed;
+    }
+    void settingsByRole() {
+        QFETCH(QString, actor);
+        QFETCH(QString, action);
+        QFETCH(bool, allowed);
+        const QJsonObject before = record(kSuper);
+        HttpResult r;
+        QString key, expected;
+        if (action == u"hide") {
+            r = hide(actor, "1");
+            key = QStringLiteral("isHideMobile");
+            expected = QStringLiteral("1");
+        } else {
+            QJsonObject b{{"id", kCompany}};
+            if (action == u"nickName") {
+                b.insert(u"nickName", QStringLiteral(" 新江北调委会 "));
+                key = QStringLiteral("nickName");
+                expected = QStringLiteral("新江北调委会");
+            } else if (action == u"areas") {
+                b.insert(u"serviceAreas", QStringLiteral("330105,330106"));
+                b.insert(u"serviceAreasName", QStringLiteral("江北区,临溪区"));
+                key = QStringLiteral("serviceAreas");
+                expected = QStringLiteral("330105,330106");
+            } else {
+                // The id as a number, as some clients write it.
+                b.insert(u"id", kCompany.toInt());
+                b.insert(u"companyDescription", QStringLiteral("调解邻里、物业纠纷。"));
+                b.insert(u"unknownKey", QStringLiteral("ignored"));
+                key = QStringLiteral("companyDescription");
+                expected = QStringLiteral("调解邻里、物业纠纷。");
+            }
+            r = p->as(actor).postJson(kEdit, b);
+            if (allowed) {
+                // The answer is the record as the editor reads it.
+                QCOMPARE(r.data().toObject(), record(actor));
+            }
+        }
+        const QJsonObject after = record(kSuper);
+        if (allowed) {
+            QVERIFY2(r.code() == 200, qPrintable(r.msg()));
+            QCOMPARE(after.value(key).toString(), expected);
+            QJsonObject rest = after;
+            rest.remove(key);
+            if (action == u"areas") rest.remove(u"serviceAreasName");
+            QJsonObject was = before;
+            was.remove(key);
+            if (action == u"areas") was.remove(u"serviceAreasName");
+            QCOMPARE(rest, was);
+        } else {
+            QCOMPARE(r.code(), 500);
+            QVERIFY(!r.msg().isEmpty());
+            QCOMPARE(after, before);
+        }
+    }
+
+    // Refused edits change nothing; above all, the service areas are never emptied.
+    void editRefusals_data() {
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<QString>("hideFlag");  // for updateIsHideMobile instead, when set
+        QTest::newRow("empty area list")
+            << QJsonObject{{"id", kCompany}, {"serviceAreas", ""}, {"serviceAreasName", ""}}
+            << QString();
+        QTest::newRow("areas without names")
+            << QJsonObject{{"id", kCompany}, {"serviceAreas", "330105"}} << QString();
+        QTest::newRow("names without areas")
+            << QJsonObject{{"id", kCompany}, {"serviceAreasName", "江北区"}} << QString();
+        QTest::newRow("null areas") << QJsonObject{{"id", kCompany},
+                                                   {"serviceAreas", QJsonValue::Null},
+                                                   {"serviceAreasName", "江北区"}}
+                                    << QString();
+        QTest::newRow("unknown area") << QJsonObject{{"id", kCompany},
+                                                     {"serviceAreas", "330105,999999"},
+                                                     {"serviceAreasName", "江北区,无"}}
+                                      << QString();
+        QTest::newRow("blank short name")
+            << QJsonObject{{"id", kCompany}, {"nickName", "   "}} << QString();
+        QTest::newRow("short name of 21")
+            << QJsonObject{{"id", kCompany}, {"nickName", QString(21, u'调')}} << QString();
+        QTest::newRow("hidden character in the short name")
+            << QJsonObject{{"id", kCompany}, {"nickName", QStringLiteral("江北​调委会")}}
+            << QString();
+        QTest::newRow("description of 201")
+            << QJsonObject{{"id", kCompany}, {"companyDescription", QString(201, u'调')}}
+            << QString();
+        QTest::newRow("nothing to change")
+            << QJsonObject{{"id", kCompany}, {"unknownKey", "x"}} << QString();
+        QTest::newRow("no id") << QJsonObject{{"nickName", "江北"}} << QString();
+        QTest::newRow("hide flag 2") << QJsonObject{} << "2";
+        QTest::newRow("hide flag true") << QJsonObject{} << "true";
+    }
+    void editRefusals() {
+        QFETCH(QJsonObject, body);
+        QFETCH(QString, hideFlag);
+        const QJsonObject before = record(kSuper);
+        const auto r =
+            hideFlag.isEmpty() ? p->as(kSuper).postJson(kEdit, body) : hide(kSuper, hideFlag);
+        QCOMPARE(r.code(), 500);
+        QVERIFY(!r.msg().isEmpty());
+        QCOMPARE(record(kSuper), before);
+        QCOMPARE(record(kSuper).value(u"serviceAreas").toString(), QStringLiteral("330105"));
+    }
+
+    // With the flag on a member reads the others' mobiles masked and their own whole, in the
+    // address book, the member list and the organisation record; administrators read them whole.
+    void hiddenMobiles_data() {
+        QTest::addColumn<QString>("viewer");
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<bool>("masks");
+        for (const char* flag : {"1", "0"}) {
+            const bool on = QLatin1String(flag) == u"1";
+            QTest::addRow("member, flag %s", flag) << kMember << flag << on;
+            QTest::addRow("administrator, flag %s", flag) << kAdmin << flag << false;
+            QTest::addRow("super administrator, flag %s", flag) << kSuper << flag << false;
+        }
+    }
+    void hiddenMobiles() {
+        QFETCH(QString, viewer);
+        QFETCH(QString, flag);
+        QFETCH(bool, masks);
+        const auto whole = mobilesSeenBy(kSuper);
+        QCOMPARE(hide(kSuper, flag).code(), 200);
+        QCOMPARE(record(viewer).value(u"isHideMobile").toString(), flag);
+        const auto seen = mobilesSeenBy(viewer);
+        QCOMPARE(seen.size(), whole.size());
+        QVERIFY(seen.size() >= 4);
+        const QString own = membersSeenBy(kSuper).value(viewer).value(u"employeeName").toString();
+        for (auto it = whole.begin(); it != whole.end(); ++it) {
+            const bool hidden = masks && it.key() != own;
+            QCOMPARE(seen.value(it.key()), hidden ? masked(it.value()) : it.value());
+        }
+        // The person in charge's and the super administrator's phones, in the record.
+        const QJsonObject r = record(viewer);
+        for (const char* key : {"corporatePhone", "adminPhone"})
+            QCOMPARE(r.value(QLatin1String(key)).toString(), masks ? masked(kSuper) : kSuper);
+        // Nor can a keyword find a hidden number.
+        const auto found = p->as(viewer).postJson(kBook, {{"searchName", kOtherMember}});
+        QCOMPARE(found.data().toArray().isEmpty(), masks);
+    }
+
+    // Whatever the flag, members never read the identity numbers of the person in charge and
+    // of the super administrator; administrators do.
+    void identityNumbersOnlyForAdministrators_data() {
+        QTest::addColumn<QString>("viewer");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("member") << kMember << false;
+        QTest::newRow("administrator") << kAdmin << true;
+        QTest::newRow("super administrator") << kSuper << true;
+    }
+    void identityNumbersOnlyForAdministrators() {
+        QFETCH(QString, viewer);
+        QFETCH(bool, shown);
+        QList<std::pair<QString, QJsonObject>> seen;
+        seen << std::pair{QStringLiteral("organisation list"), listedOrganisation(viewer)};
+        seen << std::pair{QStringLiteral("organisation record"), record(viewer)};
+        for (const auto& c : p->as(viewer).postJson(kBook, {}).data().toArray())
+            if (c.toObject().value(u"companyId").toString() == kCompany)
+                seen << std::pair{QStringLiteral("address book"),
+                                  c.toObject().value(u"company").toObject()};
+        if (shown) {
+            const auto edited =
+                p->as(viewer).postJson(kEdit, {{"id", kCompany}, {"companyDescription", "简介"}});
+            seen << std::pair{QStringLiteral("edit answer"), edited.data().toObject()};
+        }
+        QCOMPARE(seen.size(), shown ? 4 : 3);
+        for (const auto& [route, company] : seen) {
+            QVERIFY2(!company.isEmpty(), qPrintable(route));
+            for (const char* key : {"corporateIdCard", "adminIdCard"}) {
+                const QJsonValue v = company.value(QLatin1String(key));
+                if (shown)
+                    QVERIFY2(v.toString() == u"330105199002143326", qPrintable(route));
+                else
+                    QVERIFY2(v.isNull(), qPrintable(route));
+            }
+        }
     }
 };
 

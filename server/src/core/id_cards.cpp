@@ -17,4 +17,8 @@ bool hasValidForm(const QString& number) {
     return form.match(number).hasMatch();
 }
 
+bool isValid(const QString& number) {
+    return hasValidForm(number) && checkCharacter(number.left(17)) == number.at(17).toUpper();
+}
+
 }  // namespace idCards

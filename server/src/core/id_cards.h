@@ -14,4 +14,7 @@ QChar checkCharacter(const QString& first17);
 // X/x last. The check character itself is not checked, as the client does not.
 bool hasValidForm(const QString& number);
 
+// The form, and the check character the first 17 digits call for (a lower-case x counts as X).
+bool isValid(const QString& number);
+
 }  // namespace idCards

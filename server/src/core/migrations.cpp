@@ -542,6 +542,49 @@ const std::vector<MigrationStep>& migrationSteps() {
              R"(ALTER TABLE withdrawal_applications ADD COLUMN card_last_four TEXT)",
              R"(ALTER TABLE withdrawal_applications ADD COLUMN invoice_type TEXT)",
          }},
+        {16,
+         "organisation creation requests",
+         {
+             // "0" pending, "1" passed (company_id names the organisation made), "2" refused
+             // with a reason, "3" withdrawn by the creator. The organisation's fields are kept
+             // as submitted until the platform decides.
+             R"(CREATE TABLE company_creation_requests (
+                 id INTEGER PRIMARY KEY AUTOINCREMENT,
+                 user_id INTEGER NOT NULL REFERENCES users(id),
+                 status TEXT NOT NULL DEFAULT '0' CHECK (status IN ('0', '1', '2', '3')),
+                 social_credit_code TEXT,
+                 company_name TEXT NOT NULL,
+                 nick_name TEXT NOT NULL,
+                 corporate_name TEXT NOT NULL, corporate_phone TEXT NOT NULL,
+                 corporate_id_card TEXT NOT NULL, corporate_id_card_expire_date TEXT NOT NULL,
+                 corporate_sex TEXT, corporate_address TEXT, corporate_birthday TEXT,
+                 admin_type TEXT NOT NULL CHECK (admin_type IN ('1', '2')),
+                 admin_name TEXT, admin_phone TEXT,
+                 admin_id_card TEXT, admin_id_card_expire_date TEXT,
+                 admin_sex TEXT, admin_address TEXT, admin_birthday TEXT,
+                 business_type TEXT NOT NULL,
+                 address TEXT,
+                 service_areas TEXT NOT NULL,
+                 service_areas_name TEXT,
+                 re_submit INTEGER NOT NULL DEFAULT 0,
+                 person_limit INTEGER NOT NULL DEFAULT -1,
+                 refuse_reason TEXT,
+                 company_id INTEGER REFERENCES companies(id),
+                 create_time INTEGER NOT NULL,
+                 review_time INTEGER,
+                 cancel_time INTEGER))",
+             // One pending request per person, however the submissions race.
+             R"(CREATE UNIQUE INDEX company_creation_pending
+                 ON company_creation_requests(user_id) WHERE status = '0')",
+             R"(CREATE INDEX company_creation_user
+                 ON company_creation_requests(user_id, create_time))",
+             R"(CREATE TABLE company_creation_annexes (
+                 request_id INTEGER NOT NULL REFERENCES company_creation_requests(id),
+                 file_id INTEGER NOT NULL REFERENCES files(id),
+                 annex_type TEXT NOT NULL,
+                 sort INTEGER NOT NULL,
+                 PRIMARY KEY (request_id, file_id)))",
+         }},
     };
     return steps;
 }

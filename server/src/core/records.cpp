@@ -104,6 +104,16 @@ Json certification(const Row& c, const Json& employee) {
 }
 
 Json company(const Row& c) {
+    const QString role = col(c, "role").toString();
+    const bool member = role == QLatin1String("1");
+    const MemberView view = MemberView::of(0, role, col(c, "is_hide_mobile"));
+    // The row carries the viewer's mobile, not their id: the phones here are not memberships.
+    const QString own = col(c, "viewer_mobile").toString();
+    const auto phone = [&](const char* column) {
+        const QVariant v = col(c, column);
+        if (v.isNull() || !view.masked || v.toString() == own) return v;
+        return QVariant(maskedMobile(v.toString()));
+    };
     Json j;
     j["id"] = text(col(c, "id"));
     putText(j, "companyName", col(c, "company_name"));
@@ -117,19 +127,25 @@ Json company(const Row& c) {
     j["totalPeople"] = col(c, "total_people").toLongLong();
     putText(j, "role", col(c, "role"));
     putText(j, "corporateName", col(c, "corporate_name"));
-    putText(j, "corporatePhone", col(c, "corporate_phone"));
-    putText(j, "corporateIdCard", col(c, "corporate_id_card"));
+    putText(j, "corporatePhone", phone("corporate_phone"));
+    if (member)
+        j["corporateIdCard"] = nullptr;
+    else
+        putText(j, "corporateIdCard", col(c, "corporate_id_card"));
     putText(j, "corporateIdCardExpireDate", col(c, "corporate_id_card_expire_date"));
     j["adminIsCreator"] = col(c, "admin_is_creator").toInt() == 1;
     putText(j, "adminName", col(c, "admin_name"));
-    putText(j, "adminIdCard", col(c, "admin_id_card"));
+    if (member)
+        j["adminIdCard"] = nullptr;
+    else
+        putText(j, "adminIdCard", col(c, "admin_id_card"));
     putText(j, "adminIdCardExpireDate", col(c, "admin_id_card_expire_date"));
     putText(j, "address", col(c, "address"));
     j["applyCount"] = col(c, "apply_count").toLongLong();
     if (!col(c, "enter_time").isNull())
         j["enterTime"] = utf8(timefmt::dateTime(col(c, "enter_time").toLongLong()));
     putText(j, "chargeDuty", col(c, "charge_duty"));
-    putText(j, "adminPhone", col(c, "admin_phone"));
+    putText(j, "adminPhone", phone("admin_phone"));
     return j;
 }
 
@@ -154,12 +170,27 @@ Json message(const Row& m) {
     return j;
 }
 
-Json member(const Row& u) {
+MemberView MemberView::of(qint64 viewerId, const QString& viewerRole,
+                          const QVariant& isHideMobile) {
+    return {viewerId, viewerRole == QLatin1String("1") && isHideMobile.toString() == u"1"};
+}
+
+QString MemberView::mobileOf(qint64 userId, const QString& mobile) const {
+    return masked && userId != viewerId ? maskedMobile(mobile) : mobile;
+}
+
+QString maskedMobile(const QString& mobile) {
+    if (mobile.size() < 7) return mobile;
+    return mobile.left(3) + QStringLiteral("****") + mobile.right(4);
+}
+
+Json member(const Row& u, const MemberView& view) {
     Json j;
     j["id"] = text(col(u, "id"));
     putText(j, "employeeName", col(u, "employee_name"));
     putText(j, "headImgUrl", col(u, "head_img_url"));
-    putText(j, "mobile", col(u, "mobile"));
+    if (const QVariant m = col(u, "mobile"); !m.isNull())
+        j["mobile"] = utf8(view.mobileOf(col(u, "id").toLongLong(), m.toString()));
     putText(j, "orderReceivingStatus", col(u, "order_receiving_status"));
     putText(j, "role", col(u, "role"));
     putText(j, "description", col(u, "description"));

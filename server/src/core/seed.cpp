@@ -63,16 +63,22 @@ void insertPeople(Database& db, const Json& people, qint64 created) {
                 {val(u, "id"), val(u, "mobile"), val(u, "employeeName"), val(u, "isRealName"),
                  val(u, "idCard"), val(u, "idCardExpireDate"), val(u, "practiceYear"),
                  val(u, "description"), created});
+    // The person in charge is the super administrator of every demo organisation.
     for (const auto& c : people["companies"])
         db.exec(QStringLiteral("INSERT INTO companies (id, company_name, nick_name, business_type, "
                                "service_areas, service_areas_name, social_credit_code, "
-                               "company_description, corporate_name, corporate_phone, address, "
-                               "admin_is_creator, admin_name, admin_phone, create_time) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?)"),
+                               "company_description, corporate_name, corporate_phone, "
+                               "corporate_id_card, corporate_id_card_expire_date, address, "
+                               "admin_is_creator, admin_name, admin_phone, admin_id_card, "
+                               "admin_id_card_expire_date, is_hide_mobile, create_time) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, "
+                               "COALESCE(?, '0'), ?)"),
                 {val(c, "id"), val(c, "companyName"), val(c, "nickName"), val(c, "businessType"),
                  val(c, "serviceAreas"), val(c, "serviceAreasName"), val(c, "socialCreditCode"),
                  val(c, "companyDescription"), val(c, "corporateName"), val(c, "corporatePhone"),
-                 val(c, "address"), val(c, "corporateName"), val(c, "corporatePhone"), created});
+                 val(c, "corporateIdCard"), val(c, "corporateIdCardExpireDate"), val(c, "address"),
+                 val(c, "corporateName"), val(c, "corporatePhone"), val(c, "corporateIdCard"),
+                 val(c, "corporateIdCardExpireDate"), val(c, "isHideMobile"), created});
     for (const auto& m : people["memberships"])
         db.exec(QStringLiteral("INSERT INTO memberships (company_id, user_id, role, enter_time) "
                                "VALUES (?, ?, ?, ?)"),
@@ -84,6 +90,37 @@ void insertPeople(Database& db, const Json& people, qint64 created) {
                 {val(j, "id"), val(j, "companyId"), val(j, "userId"), val(j, "approveStatus"),
                  timeOf(j, "createTime"), timeOf(j, "reviewTime"), val(j, "reviewerId"),
                  val(j, "approveRemark"), timeOf(j, "cancelTime")});
+    for (const auto& r : people["creationRequests"])
+        db.exec(
+            QStringLiteral(
+                "INSERT INTO company_creation_requests (id, user_id, status, "
+                "social_credit_code, company_name, nick_name, corporate_name, "
+                "corporate_phone, corporate_id_card, corporate_id_card_expire_date, "
+                "admin_type, admin_name, admin_phone, admin_id_card, "
+                "admin_id_card_expire_date, business_type, address, service_areas, "
+                "service_areas_name, refuse_reason, create_time, review_time) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '4.2', ?, ?, ?, ?, ?, ?)"),
+            {val(r, "id"),
+             val(r, "userId"),
+             val(r, "status"),
+             val(r, "socialCreditCode"),
+             val(r, "companyName"),
+             val(r, "nickName"),
+             val(r, "corporateName"),
+             val(r, "corporatePhone"),
+             val(r, "corporateIdCard"),
+             val(r, "corporateIdCardExpireDate"),
+             val(r, "adminType"),
+             val(r, "adminName"),
+             val(r, "adminPhone"),
+             val(r, "adminIdCard"),
+             val(r, "adminIdCardExpireDate"),
+             val(r, "address"),
+             val(r, "serviceAreas"),
+             val(r, "serviceAreasName"),
+             val(r, "refuseReason"),
+             timeOf(r, "createTime"),
+             timeOf(r, "reviewTime")});
 }
 
 void insertArea(QSqlQuery& insert, const Json& node, const QVariant& parent, int level,
@@ -633,6 +670,8 @@ void reset(Database& db) {
                                   "captchas",
                                   "sms_codes",
                                   "join_requests",
+                                  "company_creation_annexes",
+                                  "company_creation_requests",
                                   "memberships",
                                   "certification_changes",
                                   "certifications",
@@ -646,7 +685,8 @@ void reset(Database& db) {
         // Membership ids start again as in a new database.
         db.exec(
             QStringLiteral("DELETE FROM sqlite_sequence WHERE name IN ('memberships', "
-                           "'certification_changes', 'bank_cards')"));
+                           "'certification_changes', 'bank_cards', "
+                           "'company_creation_requests')"));
     });
     ensureDemoData(db);
 }

@@ -145,6 +145,9 @@ FileStore::Use FileStore::useOf(const Row& file) {
                      pictures,
                  {publicId, publicId})
             .has_value();
+    use.creationRequest =
+        m_db.one(QStringLiteral("SELECT 1 FROM company_creation_annexes WHERE file_id = ?"), {id})
+            .has_value();
     use.avatar = m_db.one(QStringLiteral("SELECT 1 FROM users WHERE head_img_url = ?"), {publicId})
                      .has_value();
     return use;

@@ -28,14 +28,16 @@ public:
 
     // Where a file went: the cases of the updates and case records it is attached to, whether
     // the platform issued it (a settlement certificate, an electronic service certificate) and
-    // to whom, whether a certification shows it, whether it is someone's avatar.
+    // to whom, whether a certification or an organisation creation request shows it, whether
+    // it is someone's avatar.
     struct Use {
         QList<qint64> caseIds;
         bool issued = false;
         QList<qint64> certificateHolders;
         bool certification = false;
+        bool creationRequest = false;
         bool avatar = false;
-        bool attached() const { return !caseIds.isEmpty() || certification; }
+        bool attached() const { return !caseIds.isEmpty() || certification || creationRequest; }
     };
     Use useOf(const Row& file);
 

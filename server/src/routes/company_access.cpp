@@ -7,6 +7,7 @@ namespace membership {
 namespace {
 const QString kCompaniesOfUser = QStringLiteral(
     "SELECT c.*, m.role, m.enter_time, "
+    "(SELECT mobile FROM users u WHERE u.id = m.user_id) AS viewer_mobile, "
     "(SELECT COUNT(*) FROM memberships x WHERE x.company_id = c.id) AS total_people, "
     "CASE WHEN m.role IN ('-1', '0') THEN (SELECT COUNT(*) FROM join_requests j "
     "  WHERE j.company_id = c.id AND j.approve_status = '0') ELSE 0 END AS apply_count "

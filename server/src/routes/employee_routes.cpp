@@ -113,7 +113,8 @@ Reply judgeRealName(Call& call) {
                      user->value(QStringLiteral("is_real_name")).toString() == QLatin1String("1"));
 }
 
-// The members of an organisation, for its other members: administrators first.
+// The members of an organisation, for its other members: administrators first; mobiles as the
+// caller may read them.
 Reply membersOf(Call& call) {
     const auto org = membership::requireMember(call, call.args.at(0), "companyId");
     const auto rows = call.ctx.db->all(
@@ -121,8 +122,12 @@ Reply membersOf(Call& call) {
                        "WHERE m.company_id = ? "
                        "ORDER BY CAST(m.role AS INTEGER), m.enter_time, u.id"),
         {org.companyId});
+    const auto view = records::MemberView::of(
+        call.me().id, org.role,
+        call.ctx.db->scalar(QStringLiteral("SELECT is_hide_mobile FROM companies WHERE id = ?"),
+                            {org.companyId}));
     Json list = Json::array();
-    for (const auto& row : rows) list.push_back(records::member(row));
+    for (const auto& row : rows) list.push_back(records::member(row, view));
     return Reply::ok(list);
 }
 

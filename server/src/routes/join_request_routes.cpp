@@ -10,7 +10,6 @@ namespace {
 const QString kApp = QStringLiteral("/api/user-service/employeeAppI");
 const QString kTodoApp = QStringLiteral("/api/user-service/todoEmployeeAppI");
 const QString kTodo = QStringLiteral("/api/user-service/todoemployeeI");
-const QString kTodoCompany = QStringLiteral("/api/user-service/todoCompany");
 
 const QString kPending = QStringLiteral("0");
 const QString kApproved = QStringLiteral("1");
@@ -90,12 +89,6 @@ Reply myRequests(Call& call) {
         list.push_back(std::move(item));
     }
     return Reply::ok(list);
-}
-
-// No route creates organisations yet, so nobody has a creation request; the history still
-// asks for them beside the join requests.
-Reply myCreationRequests(Call&) {
-    return Reply::ok(Json::array());
 }
 
 // For the applicant and the organisation's administrators; anyone else is told it does not
@@ -253,8 +246,6 @@ void registerJoinRequestRoutes(Router& r) {
     r.user(Method::Post, kTodo + QStringLiteral("/updateStatus"), updateStatus);
     r.user(Method::Post, kApp + QStringLiteral("/searchSelfAllApplyEmployeeCompanyList"),
            myRequests);
-    r.user(Method::Post, kTodoCompany + QStringLiteral("/searchSelfAllCreateCompanyList"),
-           myCreationRequests);
     r.user(Method::Get, kApp + QStringLiteral("/getById/{id}"), detail);
     r.user(Method::Post, kApp + QStringLiteral("/getTodoEmpByComId"), pendingOf);
     r.user(Method::Post, kApp + QStringLiteral("/countNewEmployee"), pendingCount);

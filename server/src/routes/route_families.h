@@ -27,6 +27,7 @@ void registerAreaRoutes(Router& r);              // /user-service/area/
 void registerHomeRoutes(Router& r);              // /order-service/caseInfoI/: home figures
 void registerNewsRoutes(Router& r);              // /user-service/informationI/: news
 void registerJoinRequestRoutes(Router& r);       // todoEmployeeAppI/, todoemployeeI/, join history
+void registerCompanyCreationRoutes(Router& r);   // todoCompany/ creation requests, licences
 void registerAddressBookRoutes(Router& r);       // employeeAppI/ organisations with their members
 void registerMembershipRoutes(Router& r);        // employeeAppI/ leaving, removal, administrators
 void registerTestControlRoutes(Router& r);       // /test-control/, only with --test-control
@@ -44,5 +45,5 @@ inline constexpr RouteFamily kApiFamilies[] = {
     registerJoinRequestRoutes,   registerAddressBookRoutes,
     registerMembershipRoutes,    registerIdCardRoutes,
     registerExpenditureRoutes,   registerBankCardRoutes,
-    registerWithdrawalRoutes,
+    registerWithdrawalRoutes,    registerCompanyCreationRoutes,
 };

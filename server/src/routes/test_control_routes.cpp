@@ -2,6 +2,7 @@
 #include "core/case_reviews.h"
 #include "core/certifications.h"
 #include "core/clock.h"
+#include "core/company_creations.h"
 #include "core/database.h"
 #include "core/notifier.h"
 #include "core/records.h"
@@ -185,6 +186,37 @@ Reply decideWithdrawal(Call& call) {
     return Reply::ok(data);
 }
 
+// {id, pass, reason}: the platform's staff deciding an organisation creation request under
+// review; a refusal says why. Answers the request's status and, once passed, the organisation.
+Reply decideCompanyCreation(Call& call) {
+    const Json& b = call.jsonBody();
+    const auto id = strictId(body::requireText(b, "id"));
+    if (!id) refuseParam(QStringLiteral("id格式不正确"));
+    const bool pass = requireFlag(b, "pass");
+    const QString reason = body::optText(b, "reason").trimmed();
+    if (!pass) {
+        if (reason.isEmpty()) throw Refusal{QStringLiteral("拒绝时请填写原因")};
+        if (charCount(reason) > 200) throw Refusal{QStringLiteral("原因不能超过200个字符")};
+    }
+    auto& db = *call.ctx.db;
+    switch (companyCreations::decide(db, *id, pass, reason, call.ctx.clock->nowMs())) {
+        case companyCreations::Decision::Unknown:
+            throw Refusal{QStringLiteral("申请记录不存在")};
+        case companyCreations::Decision::NotPending:
+            throw Refusal{QStringLiteral("该申请不在审核中")};
+        case companyCreations::Decision::CodeTaken:
+            throw Refusal{QStringLiteral("该统一社会信用代码已被使用")};
+        case companyCreations::Decision::Done:
+            break;
+    }
+    const Row r = *companyCreations::byId(db, *id);
+    Json data;
+    data["id"] = utf8(QString::number(*id));
+    data["status"] = text(r.value(QStringLiteral("status")));
+    data["companyId"] = textOrNull(r.value(QStringLiteral("company_id")));
+    return Reply::ok(data);
+}
+
 // {fail}: while on, identity-card recognition answers a failure.
 Reply recognition(Call& call) {
     call.ctx.switches.recognitionFails = requireFlag(call.jsonBody(), "fail");
@@ -214,4 +246,6 @@ void registerTestControlRoutes(Router& r) {
     r.add(Method::Post, kBase + QStringLiteral("/recognition"), Access::TestControl, recognition);
     r.add(Method::Post, kBase + QStringLiteral("/withdrawal/decide"), Access::TestControl,
           decideWithdrawal);
+    r.add(Method::Post, kBase + QStringLiteral("/company-creation/decide"), Access::TestControl,
+          decideCompanyCreation);
 }
