@@ -14,7 +14,9 @@
 #include "net/socket/k_socket.h"
 #include "signed_in_session.h"
 #include "test_timing.h"
+#include "net/service/user_service.h"
 #include "ui/pages/addressbook/address_book_models.h"
+#include "ui/pages/addressbook/company_create_models.h"
 #include "ui/pages/addressbook/join_models.h"
 #include "ui/pages/root/session_controller.h"
 #include "view_model/company_select_model.h"
@@ -28,6 +30,8 @@ const QString kOutsider = QStringLiteral("13800000011");
 const QString kSuperAdmin = QStringLiteral("13800000002");  // 李静
 const QString kCompany = QStringLiteral("10001");
 const QString kPendingApplicant = QStringLiteral("13800000005");  // 何婷, request 30001
+// 10003 hides its members' numbers: 陈雨 super administrator, 吴波 member.
+const QString kHiddenMember = QStringLiteral("13800000007");
 
 // Another device's call, outside the client's session: its own token, its own connection.
 Json call(QNetworkAccessManager& nam, const QString& url, const QString& token = {}) {
@@ -239,6 +243,124 @@ private slots:
         QVERIFY(page.applyResign());
         QVERIFY(resigned.wait(scaledMs(10000)));
         QVERIFY(!memberIn(QStringLiteral("20003")));
+    }
+
+    // A creation request from the form to a running organisation: sent, withdrawn, sent again,
+    // refused, reopened from its result page and sent once more, passed by the platform's staff;
+    // its creator is its super administrator, edits it and hides its numbers.
+    void creationToRunningOrganisation() {
+        as(kApplicant);  // 褚云, in no organisation and not real-name authenticated
+        UserService users(&m_session->client());
+        CompanyCreateModel page(m_address.get(), &users);
+        const auto ready = [&page] {
+            QSignalSpy changed(&page, &CompanyCreateModel::createInfoChanged);
+            page.initDate();
+            return changed.wait(scaledMs(10000));
+        };
+        QVERIFY(ready());
+        QVERIFY(!page.showsSummary());
+        const auto send = [&](const QVariant& initial) {
+            CompanyCreateFormModel form(&users, nullptr);
+            form.setCreateModel(&page);
+            form.start(initial);
+            if (!initial.isValid()) {
+                form.setCompanyName("岚川市江湾区人民调解委员会");
+                form.setCompanyNickName("江湾调委会");
+                form.setCorporateName("褚云");
+                // Her own number: the person in charge is chosen, and that is her.
+                form.setCorporatePhone(kApplicant);
+                form.setCorporateIdCard("11010119900307002X");
+                form.chooseCorporateValidity(QDateTime(QDate(2040, 1, 1), {}));
+                QVariantList areas;
+                areas << QVariant::fromValue(AddressInfo("330100", "岚川市", {}));
+                form.setAreas(areas);
+            }
+            form.setSelectedCurrentCreator(false);
+            QSignalSpy created(&page, &CompanyCreateModel::created);
+            return form.submit() && created.wait(scaledMs(10000));
+        };
+        QVERIFY(send(QVariant()));
+        QVERIFY(page.showsSummary());
+        QVERIFY(ready());
+        QVERIFY(page.showsSummary());
+
+        const auto latest = [this] {
+            const auto all = history();
+            return all.isEmpty() || !all.first().isCreation() ? CompanyReviewInfo() : all.first();
+        };
+        QCOMPARE(latest().status, std::optional<QString>("0"));
+        CompanyReviewDetailModel result(m_address.get());
+        const auto open = [&result](const QString& id) {
+            QSignalSpy loaded(&result, &CompanyReviewDetailModel::detailChanged);
+            result.getReviewInfo(id);
+            return loaded.wait(scaledMs(10000));
+        };
+        QVERIFY(open(*latest().createId));
+        QSignalSpy cancelled(&result, &CompanyReviewDetailModel::cancelFinished);
+        QVERIFY(result.cancelCreateCompany(*latest().createId));
+        QVERIFY(cancelled.wait(scaledMs(10000)));
+        QCOMPARE(cancelled.first().first().toBool(), true);
+        QCOMPARE(latest().status, std::optional<QString>("3"));
+        QVERIFY(ready());
+        QVERIFY(!page.showsSummary());
+
+        QVERIFY(send(QVariant()));
+        const QString second = *latest().createId;
+        QVERIFY(m_platform->control("POST", "company-creation/decide",
+                                    {{"id", second}, {"pass", false}, {"reason", "材料不全"}}));
+        QVERIFY(open(second));
+        QVERIFY(result.isRejected());
+        QCOMPARE(result.reason(), QStringLiteral("材料不全"));
+        QVERIFY(ready());
+        QVERIFY(send(result.resubmitInfo()));
+        const QString third = *latest().createId;
+        QVERIFY(third != second);
+        QVERIFY(m_platform->control("POST", "company-creation/decide",
+                                    {{"id", third}, {"pass", true}}));
+
+        std::optional<AddressListItem> mine;
+        for (const auto& item : addressBook())
+            if (item.company && item.company->companyName == "岚川市江湾区人民调解委员会") mine = item;
+        QVERIFY(mine);
+        QCOMPARE(mine->role, QStringLiteral("-1"));
+        CompanyInfoModel info(m_address.get());
+        info.setCompany(*mine->company);
+        QVERIFY(info.isManager(mine->empList));
+        QSignalSpy edited(&info, &CompanyInfoModel::edited);
+        QVERIFY(info.editNickName("江湾"));
+        QVERIFY(edited.wait(scaledMs(10000)));
+        QCOMPARE(info.company().nickName, std::optional<QString>("江湾"));
+        QVERIFY(!info.editServiceAreas(QVariantList()));
+        QVERIFY(info.hidePhoneChange(true));
+        QVERIFY(edited.wait(scaledMs(10000)));
+        QVERIFY(info.hidesMobile());
+        QCOMPARE(info.serviceAreaIds(), QStringLiteral("330100"));
+    }
+
+    // Hidden numbers reach a plain member masked, their own whole; the super administrator
+    // reads every number whole.
+    void hiddenNumbersByRole_data() {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<bool>("othersMasked");
+        QTest::newRow("member") << kHiddenMember << true;
+        QTest::newRow("super administrator") << QStringLiteral("13800000006") << false;
+    }
+    void hiddenNumbersByRole() {
+        QFETCH(QString, phone);
+        QFETCH(bool, othersMasked);
+        as(phone);
+        std::optional<AddressListItem> entry;
+        for (const auto& item : addressBook())
+            if (item.companyId == QStringLiteral("10003")) entry = item;
+        QVERIFY(entry);
+        QVERIFY(entry->empList.size() > 1);
+        for (const Emp& e : entry->empList) {
+            const bool own = e.mobile == phone;
+            QCOMPARE(e.mobile.contains(u'*'), othersMasked && !own);
+            // Whole or masked as it came, the page shows each masked once.
+            QCOMPARE(e.shownMobile().count(u'*'), 4);
+        }
+        QCOMPARE(entry->company->corporateIdCard.has_value(), !othersMasked);
     }
 };
 

@@ -531,6 +531,9 @@ private slots:
         QCOMPARE(form.corporateValidity(), QString("2040-01-01"));
         QCOMPARE(form.areasText(), QString("南京市"));
         QCOMPARE(form.areaIds(), QString("320100"));
+        // The selector closed with "取消" answers nothing: the areas stay.
+        form.setAreas(QVariant());
+        QCOMPARE(form.areaIds(), QString("320100"));
         // The person in charge's own number: they were chosen, and stay so.
         QVERIFY(!form.selectedCurrentCreator());
         QCOMPARE(form.licenseFile()->initialFile()->id, QString("f1"));

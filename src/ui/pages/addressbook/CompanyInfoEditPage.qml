@@ -88,6 +88,7 @@ Rectangle {
         property int tappableRow: -1
         signal rowTapped()
         Column {
+            id: rowsColumn
             width: parent.width
             spacing: 12
             Repeater {
@@ -96,7 +97,7 @@ Rectangle {
                     id: line
                     required property var modelData
                     required property int index
-                    width: parent.width
+                    width: rowsColumn.width
                     height: lineText.implicitHeight
                     Text {
                         id: lineText

@@ -25,6 +25,7 @@ Rectangle {
         property string heading: ""
         property var rows: []
         Column {
+            id: lines
             width: parent.width
             spacing: 10
             Text {
@@ -38,7 +39,7 @@ Rectangle {
                 model: card.rows
                 delegate: Text {
                     required property var modelData
-                    width: parent.width
+                    width: lines.width
                     text: modelData.label + modelData.value
                     color: ThemeModel.textColor
                     font.pixelSize: 14

@@ -235,7 +235,7 @@ bool CompanyInfoModel::editNickName(const QString& nickName) {
 }
 
 bool CompanyInfoModel::editServiceAreas(const QVariant& areas) {
-    if (areas.typeId() != QMetaType::QVariantList) return false;
+    if (!areas.isValid() || areas.isNull() || !areas.canConvert<QVariantList>()) return false;
     QStringList ids, names;
     for (const QVariant& v : areas.toList()) {
         if (!v.canConvert<AddressInfo>()) continue;

@@ -332,7 +332,8 @@ void CompanyCreateFormModel::chooseAdminValidity(const QDateTime& date) {
 }
 
 void CompanyCreateFormModel::setAreas(const QVariant& areas) {
-    if (areas.typeId() != QMetaType::QVariantList) return;
+    // "取消" answers nothing: the choice stays.
+    if (!areas.isValid() || areas.isNull() || !areas.canConvert<QVariantList>()) return;
     QStringList ids, names;
     for (const QVariant& v : areas.toList()) {
         if (!v.canConvert<AddressInfo>()) continue;
