@@ -11,10 +11,10 @@
 #include "local_platform.h"
 #include "net/api/base_http.h"
 #include "net/service/address_service.h"
+#include "net/service/user_service.h"
 #include "net/socket/k_socket.h"
 #include "signed_in_session.h"
 #include "test_timing.h"
-#include "net/service/user_service.h"
 #include "ui/pages/addressbook/address_book_models.h"
 #include "ui/pages/addressbook/company_create_models.h"
 #include "ui/pages/addressbook/join_models.h"
@@ -320,7 +320,8 @@ private slots:
 
         std::optional<AddressListItem> mine;
         for (const auto& item : addressBook())
-            if (item.company && item.company->companyName == "岚川市江湾区人民调解委员会") mine = item;
+            if (item.company && item.company->companyName == "岚川市江湾区人民调解委员会")
+                mine = item;
         QVERIFY(mine);
         QCOMPARE(mine->role, QStringLiteral("-1"));
         CompanyInfoModel info(m_address.get());

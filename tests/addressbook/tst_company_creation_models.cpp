@@ -51,8 +51,9 @@ QVariant areas(const QList<QPair<QString, QString>>& list) {
     return out;
 }
 QString text(const Json& j, const char* key) {
-    return j.contains(key) && j.at(key).is_string() ? JsonText::fromStd(j.at(key).get<std::string>())
-                                                    : QStringLiteral("<absent>");
+    return j.contains(key) && j.at(key).is_string()
+               ? JsonText::fromStd(j.at(key).get<std::string>())
+               : QStringLiteral("<absent>");
 }
 
 const QString kOkId = QStringLiteral("11010119900307002X");
@@ -165,7 +166,8 @@ private slots:
                        });
         m_server.route(api + "todoCompany/saveInfo", [this](const QHttpServerRequest& r) {
             record(r);
-            if (m_saveFails) return QHttpServerResponse("application/json", refusal("服务区域无效"));
+            if (m_saveFails)
+                return QHttpServerResponse("application/json", refusal("服务区域无效"));
             return reply("null");
         });
         m_server.route(api + "companyI/getBusinessLicenseInfoById/<arg>",
@@ -196,8 +198,8 @@ private slots:
             if (m_editFails) return QHttpServerResponse("application/json", refusal("简称过长"));
             auto company = JsonText::parse(m_company).value_or(Json::object());
             const auto body = JsonText::parse(r.body()).value_or(Json::object());
-            for (const char* key : {"nickName", "serviceAreas", "serviceAreasName",
-                                    "companyDescription"})
+            for (const char* key :
+                 {"nickName", "serviceAreas", "serviceAreasName", "companyDescription"})
                 if (body.contains(key)) company[key] = body[key];
             return reply(JsonText::dump(company));
         });
@@ -248,41 +250,73 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("realName");
         QTest::addColumn<QString>("message");
-        QTest::newRow("licence uploading") << "license" << "companyName" << "" << true
-                                           << "正在上传营业执照，请稍后再试";
-        QTest::newRow("front uploading") << "corporateFront" << "" << "" << true
-                                         << "正在上传负责人身份证人像面照片，请稍后再试";
-        QTest::newRow("back uploading") << "corporateBack" << "" << "" << true
-                                        << "正在上传负责人身份证国徽面照片，请稍后再试";
-        QTest::newRow("no name") << "" << "companyName" << "" << true << "请输入机构名称";
-        QTest::newRow("spaces only") << "" << "companyName" << "  " << true << "请输入机构名称";
-        QTest::newRow("no short name") << "" << "nickName" << "" << true << "请输入机构简称";
-        QTest::newRow("no person") << "" << "corporateName" << "" << true << "请输入负责人姓名";
-        QTest::newRow("latin person") << "" << "corporateName" << "Zhang" << true
-                                      << "请输入负责人中文姓名";
-        QTest::newRow("no phone") << "" << "corporatePhone" << "" << true << "请输入负责人手机号码";
-        QTest::newRow("short phone") << "" << "corporatePhone" << "1390000000" << true
-                                     << "请输入负责人正确的手机号码";
-        QTest::newRow("no number") << "" << "corporateIdCard" << "" << true
-                                   << "请输入负责人身份证号";
-        QTest::newRow("bad check character") << "" << "corporateIdCard" << "110101199003070016"
-                                             << true << "请输入负责人正确的18位身份证号";
-        QTest::newRow("no areas") << "" << "areas" << "" << true << "请选择服务区域";
-        QTest::newRow("authenticated: nothing of the administrator")
-            << "" << "" << "" << true << "";
-        QTest::newRow("admin front missing") << "" << "" << "" << false
-                                             << "请上传超管身份证人像面照片";
-        QTest::newRow("admin front uploading") << "adminFront" << "" << "" << false
-                                               << "正在上传超管身份证人像面照片，请稍后再试";
-        QTest::newRow("admin back missing") << "" << "adminFront" << "" << false
-                                            << "请上传超管身份证国徽面照片";
-        QTest::newRow("admin number missing") << "" << "adminPictures" << "" << false
-                                              << "请输入超管身份证号";
-        QTest::newRow("admin number invalid") << "" << "adminPictures" << "1234" << false
-                                              << "请输入正确的18位身份证号";
-        QTest::newRow("admin validity missing") << "" << "adminPictures" << kOtherId << false
-                                                << "请输入超管证件有效期";
-        QTest::newRow("person in charge chosen") << "" << "corporateChosen" << "" << false << "";
+        QTest::newRow("licence uploading") << "license"
+                                           << "companyName"
+                                           << "" << true << "正在上传营业执照，请稍后再试";
+        QTest::newRow("front uploading")
+            << "corporateFront"
+            << ""
+            << "" << true << "正在上传负责人身份证人像面照片，请稍后再试";
+        QTest::newRow("back uploading")
+            << "corporateBack"
+            << ""
+            << "" << true << "正在上传负责人身份证国徽面照片，请稍后再试";
+        QTest::newRow("no name") << ""
+                                 << "companyName"
+                                 << "" << true << "请输入机构名称";
+        QTest::newRow("spaces only") << ""
+                                     << "companyName"
+                                     << "  " << true << "请输入机构名称";
+        QTest::newRow("no short name") << ""
+                                       << "nickName"
+                                       << "" << true << "请输入机构简称";
+        QTest::newRow("no person") << ""
+                                   << "corporateName"
+                                   << "" << true << "请输入负责人姓名";
+        QTest::newRow("latin person") << ""
+                                      << "corporateName"
+                                      << "Zhang" << true << "请输入负责人中文姓名";
+        QTest::newRow("no phone") << ""
+                                  << "corporatePhone"
+                                  << "" << true << "请输入负责人手机号码";
+        QTest::newRow("short phone") << ""
+                                     << "corporatePhone"
+                                     << "1390000000" << true << "请输入负责人正确的手机号码";
+        QTest::newRow("no number") << ""
+                                   << "corporateIdCard"
+                                   << "" << true << "请输入负责人身份证号";
+        QTest::newRow("bad check character")
+            << ""
+            << "corporateIdCard"
+            << "110101199003070016" << true << "请输入负责人正确的18位身份证号";
+        QTest::newRow("no areas") << ""
+                                  << "areas"
+                                  << "" << true << "请选择服务区域";
+        QTest::newRow("authenticated: nothing of the administrator") << ""
+                                                                     << ""
+                                                                     << "" << true << "";
+        QTest::newRow("admin front missing") << ""
+                                             << ""
+                                             << "" << false << "请上传超管身份证人像面照片";
+        QTest::newRow("admin front uploading")
+            << "adminFront"
+            << ""
+            << "" << false << "正在上传超管身份证人像面照片，请稍后再试";
+        QTest::newRow("admin back missing") << ""
+                                            << "adminFront"
+                                            << "" << false << "请上传超管身份证国徽面照片";
+        QTest::newRow("admin number missing") << ""
+                                              << "adminPictures"
+                                              << "" << false << "请输入超管身份证号";
+        QTest::newRow("admin number invalid") << ""
+                                              << "adminPictures"
+                                              << "1234" << false << "请输入正确的18位身份证号";
+        QTest::newRow("admin validity missing")
+            << ""
+            << "adminPictures" << kOtherId << false << "请输入超管证件有效期";
+        QTest::newRow("person in charge chosen") << ""
+                                                 << "corporateChosen"
+                                                 << "" << false << "";
     }
     void checksInOrder() {
         QFETCH(QString, uploading);
@@ -341,12 +375,14 @@ private slots:
         QTest::addColumn<QString>("adminIdCard");
         QTest::addColumn<QString>("adminSex");
         QTest::addColumn<int>("annexes");
-        QTest::newRow("creator, block shown") << false << true << "褚云" << "13800000001"
-                                              << kOtherId << "" << 5;
-        QTest::newRow("creator, authenticated") << true << true << "褚云" << "13800000001" << ""
+        QTest::newRow("creator, block shown") << false << true << "褚云"
+                                              << "13800000001" << kOtherId << "" << 5;
+        QTest::newRow("creator, authenticated") << true << true << "褚云"
+                                                << "13800000001"
+                                                << ""
                                                 << "" << 3;
-        QTest::newRow("person in charge") << false << false << "张三" << "13900000001" << kOkId
-                                          << "男" << 3;
+        QTest::newRow("person in charge") << false << false << "张三"
+                                          << "13900000001" << kOkId << "男" << 3;
     }
     void requestBody() {
         QFETCH(bool, realName);
@@ -369,8 +405,8 @@ private slots:
         form.licenseFile()->setInitialFile(stored("lic"));
         QSignalSpy read(&form, &CompanyCreateFormModel::formChanged);
         form.corporateFrontFile()->setFile(pictureFile());
-        QVERIFY(QTest::qWaitFor([&] { return asked("getIdCardInfoById/up1/1") == 1; },
-                                scaledMs(5000)));
+        QVERIFY(
+            QTest::qWaitFor([&] { return asked("getIdCardInfoById/up1/1") == 1; }, scaledMs(5000)));
         QVERIFY(QTest::qWaitFor([&] { return form.corporateFrontFile()->item()->isUploaded(); },
                                 scaledMs(5000)));
         form.corporateBackFile()->setInitialFile(stored("cb"));
@@ -379,8 +415,8 @@ private slots:
         form.setAdminIdCard(kOtherId);
         form.chooseAdminValidity(QDateTime(QDate(2041, 2, 3), {}));
         form.setSelectedCurrentCreator(creator);
-        QVERIFY(QTest::qWaitFor([&] { return form.buildInfo().corporateSex == "男"; },
-                                scaledMs(5000)));
+        QVERIFY(
+            QTest::qWaitFor([&] { return form.buildInfo().corporateSex == "男"; }, scaledMs(5000)));
 
         QSignalSpy created(&page, &CompanyCreateModel::created);
         QVERIFY(form.submit());
@@ -388,8 +424,7 @@ private slots:
         QCOMPARE(asked("checkDuplicate/91320100MA1XXXXX0Y"), 1);
         const Json body = JsonText::parse(lastBody("saveInfo")).value_or(Json());
         QStringList keys;
-        for (auto it = body.begin(); it != body.end(); ++it)
-            keys << JsonText::fromStd(it.key());
+        for (auto it = body.begin(); it != body.end(); ++it) keys << JsonText::fromStd(it.key());
         QCOMPARE(keys, QString("socialCreditCode,companyName,nickName,corporateName,"
                                "corporatePhone,corporateIdCard,corporateSex,corporateAddress,"
                                "corporateBirthday,corporateIdCardExpireDate,adminType,adminName,"
@@ -459,12 +494,19 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("person");
-        QTest::newRow("all read") << QByteArray(R"({"registCode":"91320100MA1XXXXX0Y",)"
-                                                R"("sellerFullName":"江北调解中心","legalPerson":"李四"})")
-                                  << false << "91320100MA1XXXXX0Y" << "江北调解中心" << "李四";
-        QTest::newRow("name only") << QByteArray(R"({"registCode":null,"sellerFullName":"江北调解中心"})")
-                                   << false << "TYPED" << "江北调解中心" << "张三";
-        QTest::newRow("failure") << QByteArray("{}") << true << "TYPED" << "江北人民调解委员会"
+        QTest::newRow("all read") << QByteArray(
+                                         R"({"registCode":"91320100MA1XXXXX0Y",)"
+                                         R"("sellerFullName":"江北调解中心","legalPerson":"李四"})")
+                                  << false << "91320100MA1XXXXX0Y"
+                                  << "江北调解中心"
+                                  << "李四";
+        QTest::newRow("name only")
+            << QByteArray(R"({"registCode":null,"sellerFullName":"江北调解中心"})") << false
+            << "TYPED"
+            << "江北调解中心"
+            << "张三";
+        QTest::newRow("failure") << QByteArray("{}") << true << "TYPED"
+                                 << "江北人民调解委员会"
                                  << "张三";
     }
     void recognitionFills() {
@@ -484,8 +526,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return asked("getBusinessLicenseInfoById/up1") == 1; },
                                 scaledMs(5000)));
         form.corporateBackFile()->setFile(pictureFile());
-        QVERIFY(QTest::qWaitFor([&] { return asked("getIdCardInfoById/up1/2") == 1; },
-                                scaledMs(5000)));
+        QVERIFY(
+            QTest::qWaitFor([&] { return asked("getIdCardInfoById/up1/2") == 1; }, scaledMs(5000)));
         QTest::qWait(scaledMs(100));
         QCOMPARE(form.licenseNumber(), code);
         QCOMPARE(form.companyName(), name);
@@ -507,7 +549,8 @@ private slots:
             "todoCompanyAnnexList":[{"fileId":"f1","typeCode":"1111","fileName":"l.jpg"},
                                     {"fileId":"f2","typeCode":"1211","fileName":"c.jpg"},
                                     {"fileId":"f3","typeCode":"9999"}]})";
-        m_front = R"({"id":"110101199003070011","sex":"男","address":"南京市","birthday":"1990-03-07"})";
+        m_front =
+            R"({"id":"110101199003070011","sex":"男","address":"南京市","birthday":"1990-03-07"})";
         CompanyReviewDetailModel result(m_address.get());
         QSignalSpy loaded(&result, &CompanyReviewDetailModel::detailChanged);
         result.getReviewInfo("c9");
@@ -539,8 +582,8 @@ private slots:
         QCOMPARE(form.licenseFile()->initialFile()->id, QString("f1"));
         QCOMPARE(form.corporateFrontFile()->initialFile()->id, QString("f2"));
         QVERIFY(form.corporateBackFile()->isEmpty());
-        QVERIFY(QTest::qWaitFor([&] { return form.buildInfo().corporateSex == "男"; },
-                                scaledMs(5000)));
+        QVERIFY(
+            QTest::qWaitFor([&] { return form.buildInfo().corporateSex == "男"; }, scaledMs(5000)));
         QCOMPARE(form.corporateIdCard(), kOkId);
 
         QSignalSpy created(&page, &CompanyCreateModel::created);
@@ -633,7 +676,8 @@ private slots:
         QVERIFY(info.editServiceAreas(areas({{"320200", "无锡市"}, {"320300", "徐州市"}})));
         QVERIFY(edited.wait(scaledMs(5000)));
         QVERIFY(JsonText::parse(lastBody("companyEditApp")).value_or(Json()) ==
-                Json({{"id", "7"}, {"serviceAreas", "320200,320300"},
+                Json({{"id", "7"},
+                      {"serviceAreas", "320200,320300"},
                       {"serviceAreasName", "无锡市,徐州市"}}));
 
         m_editFails = true;
@@ -672,9 +716,12 @@ private slots:
     void maskedNumbers_data() {
         QTest::addColumn<QString>("mobile");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("whole") << "13800001234" << "138****1234";
-        QTest::newRow("masked by the platform") << "138****1234" << "138****1234";
-        QTest::newRow("short") << "123456" << "123456";
+        QTest::newRow("whole") << "13800001234"
+                               << "138****1234";
+        QTest::newRow("masked by the platform") << "138****1234"
+                                                << "138****1234";
+        QTest::newRow("short") << "123456"
+                               << "123456";
     }
     void maskedNumbers() {
         QFETCH(QString, mobile);

@@ -290,10 +290,12 @@ Reply save(Call& call) {
     if (businessType.isEmpty()) businessType = kMediation;
     if (businessType != kMediation) throw Refusal{QStringLiteral("机构类型不正确")};
     const QString address = field(b, "address", QStringLiteral("机构地址"), kMaxAddressChars);
-    const auto [areaIds, areaNames] = serviceAreas(db, body::optText(b, "serviceAreas").trimmed());
+    // Plain variables, not a structured binding: the write below captures them.
+    const auto areas = serviceAreas(db, body::optText(b, "serviceAreas").trimmed());
+    const QStringList areaIds = areas.first;
     QString areasName =
         field(b, "serviceAreasName", QStringLiteral("服务区域名称"), kMaxAreaNameChars);
-    if (areasName.isEmpty()) areasName = areaNames.join(QLatin1Char(','));
+    if (areasName.isEmpty()) areasName = areas.second.join(QLatin1Char(','));
 
     bool reSubmit = false;
     if (const auto it = b.find("reSubmit"); it != b.end() && !it->is_null()) {

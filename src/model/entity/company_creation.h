@@ -12,9 +12,8 @@
 
 // One stored creation request as the platform returns it; every text may be absent.
 struct CompanyReviewInfoDetail {
-    std::optional<QString> id, socialCreditCode, companyName, nickName, address, contact,
-        telephone, applyPerson, applyTime, reviewTime, cancelTime, status, areaServiceCode,
-        businessType;
+    std::optional<QString> id, socialCreditCode, companyName, nickName, address, contact, telephone,
+        applyPerson, applyTime, reviewTime, cancelTime, status, areaServiceCode, businessType;
     // A number or numeric text on the wire.
     std::optional<qint64> personLimit;
     std::optional<QString> isHideMobile, areaIds, serviceAreas, serviceAreasName,
@@ -36,10 +35,10 @@ struct CompanyReviewInfoDetail {
 
 // A creation request as the client builds and sends it; also what fills the form.
 struct CompanyCreateInfo {
-    QString socialCreditCode, companyName, nickName, corporateName, corporatePhone,
-        corporateIdCard, corporateSex, corporateAddress, corporateBirthday,
-        corporateIdCardExpireDate, adminName, adminPhone, adminIdCard, adminIdCardExpireDate,
-        adminSex, adminAddress, adminBirthday, address, serviceAreas, serviceAreasName;
+    QString socialCreditCode, companyName, nickName, corporateName, corporatePhone, corporateIdCard,
+        corporateSex, corporateAddress, corporateBirthday, corporateIdCardExpireDate, adminName,
+        adminPhone, adminIdCard, adminIdCardExpireDate, adminSex, adminAddress, adminBirthday,
+        address, serviceAreas, serviceAreasName;
     bool reSubmit = false;
     QList<CommonAnnex> todoCompanyAnnexList;
     // In memory only: the stored request this one was reopened from.

@@ -165,8 +165,7 @@ Future<Done> AddressService::setAdmin(const QString& ecId, bool isCurrentAdmin) 
         .map(nothing);
 }
 
-Future<std::optional<CompanyReviewInfoDetail>>
-AddressService::getCompanyCreateRecordUnderReview() {
+Future<std::optional<CompanyReviewInfoDetail>> AddressService::getCompanyCreateRecordUnderReview() {
     return client().getAs(kUser + QStringLiteral("/todoCompany/getTodoCompanyByPhone"), {},
                           [](Json&& data) -> std::optional<CompanyReviewInfoDetail> {
                               if (!data.is_object()) return std::nullopt;
@@ -181,7 +180,9 @@ Future<bool> AddressService::checkCompanyIsCreated(const QString& code) {
 }
 
 Future<Done> AddressService::createOrganization(const CompanyCreateInfo& info) {
-    return client().post(kUser + QStringLiteral("/todoCompany/saveInfo"), info.toJson()).map(nothing);
+    return client()
+        .post(kUser + QStringLiteral("/todoCompany/saveInfo"), info.toJson())
+        .map(nothing);
 }
 
 Future<CompanyReviewInfoDetail> AddressService::getCompanyReviewDetail(const QString& createId) {

@@ -33,12 +33,13 @@ Flickable {
             delegate: Text {
                 required property var modelData
                 width: root.cellWidth
-                height: 40
+                // Long names and numbers wrap rather than lose their end.
+                height: Math.max(40, implicitHeight + 16)
                 verticalAlignment: Text.AlignVCenter
                 text: modelData.label + modelData.value
                 color: ThemeModel.textColor
                 font.pixelSize: 14
-                elide: Text.ElideRight
+                wrapMode: Text.WrapAnywhere
             }
         }
     }

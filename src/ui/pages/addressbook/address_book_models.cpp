@@ -2,9 +2,9 @@
 
 #include "manager/session.h"
 #include "model/entity/address_info.h"
-#include "ui/pages/addressbook/company_create_models.h"
 #include "net/service/address_service.h"
 #include "ui/dialog/dialogs.h"
+#include "ui/pages/addressbook/company_create_models.h"
 #include "util/my_toast.h"
 
 AddressBookListModel::AddressBookListModel(AddressService* service, QObject* parent)

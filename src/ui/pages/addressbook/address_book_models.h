@@ -9,7 +9,6 @@
 #include "net/service/address_service.h"
 #include "view_model/base/base_list_model.h"
 
-
 // Shared by the address book and the creation form: whether the form holds unsaved input.
 // The form installs its question; without one nothing is unsaved.
 class CreateCompanyController : public QObject {

@@ -58,7 +58,8 @@ QVariantList mainRows(const CompanyCreateInfo& info, Wording wording) {
     return {
         row(QStringLiteral("统一社会信用代码："), info.socialCreditCode),
         row(QStringLiteral("机构名称："), info.companyName),
-        row(QStringLiteral("机构简称："), info.nickName.isEmpty() ? info.companyName : info.nickName),
+        row(QStringLiteral("机构简称："),
+            info.nickName.isEmpty() ? info.companyName : info.nickName),
         row(QStringLiteral("负责人姓名："), info.corporateName),
         row(QStringLiteral("负责人联系方式："), info.corporatePhone),
         row(summary ? QStringLiteral("负责人身份证号：") : QStringLiteral("身份证号："),
@@ -84,8 +85,7 @@ QVariantList adminRows(const CompanyCreateInfo& info, Wording wording) {
 
 // ---------------------------------------------------------------------------------------------
 
-CompanyCreateModel::CompanyCreateModel(AddressService* address, UserService* users,
-                                       QObject* parent)
+CompanyCreateModel::CompanyCreateModel(AddressService* address, UserService* users, QObject* parent)
     : BaseModel(parent) {
     provide(address);
     provide(users);
@@ -101,8 +101,9 @@ void CompanyCreateModel::initDate() {
         [this](const std::tuple<bool, std::optional<CompanyReviewInfoDetail>>& both) {
             m_realName = std::get<0>(both);
             const auto& pending = std::get<1>(both);
-            m_createInfo = pending ? std::optional(CompanyCreateInfo::fromCompanyReviewInfo(*pending))
-                                   : std::nullopt;
+            m_createInfo = pending
+                               ? std::optional(CompanyCreateInfo::fromCompanyReviewInfo(*pending))
+                               : std::nullopt;
             emit createInfoChanged();
             setIdle();
         },
@@ -112,16 +113,15 @@ void CompanyCreateModel::initDate() {
 bool CompanyCreateModel::createCompany(const CompanyCreateInfo& info) {
     if (actionRunning()) return false;
     auto& address = service<AddressService>();
-    Future<Done> sending =
-        info.socialCreditCode.isEmpty()
-            ? address.createOrganization(info)
-            : address.checkCompanyIsCreated(info.socialCreditCode)
-                  .andThen([&address, info](const bool& taken) -> Future<Done> {
-                      if (taken)
-                          return Future<Done>::failed(
-                              AppError::notSuccess(QStringLiteral("企业注册号已被占用")));
-                      return address.createOrganization(info);
-                  });
+    Future<Done> sending = info.socialCreditCode.isEmpty()
+                               ? address.createOrganization(info)
+                               : address.checkCompanyIsCreated(info.socialCreditCode)
+                                     .andThen([&address, info](const bool& taken) -> Future<Done> {
+                                         if (taken)
+                                             return Future<Done>::failed(AppError::notSuccess(
+                                                 QStringLiteral("企业注册号已被占用")));
+                                         return address.createOrganization(info);
+                                     });
     return runAction<Done>(showProgressDialog(sending), [this, info](const Done&) {
         m_createInfo = info;
         emit createInfoChanged();
@@ -342,8 +342,10 @@ void CompanyCreateFormModel::setAreas(const QVariant& areas) {
         names.append(area.text);
     }
     m_areas = qMakePair(ids, names);
-    if (!ids.isEmpty()) m_areasText = names.join(u',');
-    else m_areasText.clear();
+    if (!ids.isEmpty())
+        m_areasText = names.join(u',');
+    else
+        m_areasText.clear();
     emit formChanged();
     draftEdited();
 }
@@ -376,9 +378,9 @@ QString CompanyCreateFormModel::creatorChoiceText() const {
 }
 
 bool CompanyCreateFormModel::hasInput() const {
-    for (const QString* f : {&m_licenseNumber, &m_companyName, &m_nickName, &m_corporateName,
-                             &m_corporatePhone, &m_corporateIdCard, &m_corporateValidity,
-                             &m_areasText, &m_adminIdCard, &m_adminValidity})
+    for (const QString* f :
+         {&m_licenseNumber, &m_companyName, &m_nickName, &m_corporateName, &m_corporatePhone,
+          &m_corporateIdCard, &m_corporateValidity, &m_areasText, &m_adminIdCard, &m_adminValidity})
         if (!f->isEmpty()) return true;
     return false;
 }
@@ -406,15 +408,17 @@ void CompanyCreateFormModel::recogniseCard(bool admin, bool portrait, const File
     RequestSlot& slot = admin ? (portrait ? m_adminFrontReading : m_adminBackReading)
                               : (portrait ? m_corporateFrontReading : m_corporateBackReading);
     slot.start<IDCardInfo>(
-        service<UserService>().iDCardRecognition(file.id, portrait ? QStringLiteral("1")
-                                                                   : QStringLiteral("2")),
+        service<UserService>().iDCardRecognition(
+            file.id, portrait ? QStringLiteral("1") : QStringLiteral("2")),
         [this, admin, portrait, fill](const IDCardInfo& card) {
             if (portrait) (admin ? m_adminCard : m_corporateCard) = card;
             if (!fill) return;
             QString& number = admin ? m_adminIdCard : m_corporateIdCard;
             QString& validity = admin ? m_adminValidity : m_corporateValidity;
-            if (portrait) number = nonEmptyOr(card.id, number).left(18);
-            else validity = nonEmptyOr(card.expiryDate, validity);
+            if (portrait)
+                number = nonEmptyOr(card.id, number).left(18);
+            else
+                validity = nonEmptyOr(card.expiryDate, validity);
             emit formChanged();
             draftEdited();
         },
