@@ -1,5 +1,6 @@
 # The personal centre: figures, personal details, certification and the certificate.
 km_add_test(tst_mine_models SOURCES mine/tst_mine_models.cpp)
+km_add_test(tst_account_models SOURCES mine/tst_account_models.cpp)
 if(TARGET kestrelmed_local_platform)
     km_add_test(tst_mine_platform SOURCES mine/tst_mine_platform.cpp)
     # The identity-card samples the platform recognises.

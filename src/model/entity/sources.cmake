@@ -1,5 +1,6 @@
 km_area_sources(
     CXX
+        account_records.cpp account_records.h
         address_info.cpp address_info.h
         app_remote_version_info.cpp app_remote_version_info.h
         bank_card_info.cpp bank_card_info.h

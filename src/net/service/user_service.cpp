@@ -1,5 +1,6 @@
 #include "net/service/user_service.h"
 
+#include "model/entity/account_records.h"
 #include "model/entity/company_creation.h"
 
 #include <QUrlQuery>
@@ -160,4 +161,51 @@ Future<UserInfo> UserService::registerUser(const QString& employeeName, const QS
     return client()
         .postQuery(QStringLiteral("/user-service/employeeAppI/peopleMediateRegister"), query)
         .map([](const Json& data) { return UserInfo::fromJson(data); });
+}
+
+namespace {
+Done ignored(const Json&) {
+    return Done{};
+}
+}  // namespace
+
+Future<Done> UserService::pushFlag(const QString& flag) {
+    return client()
+        .get(ApiPath(QStringLiteral("/user-service/employeeI/updatePushFlag/%1"), {flag}))
+        .map(ignored);
+}
+
+Future<QList<RecentLoginDevice>> UserService::loginDeviceList() {
+    return client().getAs(QStringLiteral("/user-service/employeeAppI/getLastEmployeeLogin"), {},
+                          [](Json&& data) { return RecentLoginDevice::listFromJson(data); });
+}
+
+Future<Done> UserService::removeLoginDevice(const QString& deviceId) {
+    return client()
+        .get(ApiPath(QStringLiteral("/user-service/employeeAppI/delete/%1"), {deviceId}))
+        .map(ignored);
+}
+
+Future<Done> UserService::checkSmsCode(const QString& code, const QString& msgId) {
+    Json body = Json::object();
+    body["msgId"] = JsonText::toStd(msgId);
+    body["msgCode"] = JsonText::toStd(code);
+    return client()
+        .post(QStringLiteral("/user-service/employeeI/checkCode"), std::move(body))
+        .map(ignored);
+}
+
+Future<Done> UserService::updatePhoneCode(const QString& mobile, const QString& code,
+                                          const QString& msgId) {
+    Json body = Json::object();
+    body["mobile"] = JsonText::toStd(mobile);
+    body["msgId"] = JsonText::toStd(msgId);
+    body["msgCode"] = JsonText::toStd(code);
+    return client()
+        .post(QStringLiteral("/user-service/employeeI/updateMobile"), std::move(body))
+        .map(ignored);
+}
+
+Future<Done> UserService::cancelAccount() {
+    return client().get(QStringLiteral("/user-service/employeeAppI/cancelAccount")).map(ignored);
 }

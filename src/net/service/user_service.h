@@ -6,6 +6,7 @@
 #include "net/api/async.h"
 
 struct BusinessLicenseInfo;
+struct RecentLoginDevice;
 
 class BaseHttp;
 
@@ -56,6 +57,16 @@ public:
     // The editable fields of user, in the order the platform reads them.
     Future<Done> updateUserInfo(const UserInfo& user);
     static Json userInfoBody(const UserInfo& user);
+
+    // News notifications: "0" on, "1" off.
+    Future<Done> pushFlag(const QString& flag);
+    // The user's recent logins, in the platform's order.
+    Future<QList<RecentLoginDevice>> loginDeviceList();
+    Future<Done> removeLoginDevice(const QString& deviceId);
+    // Success means the code sent to the current number is right.
+    Future<Done> checkSmsCode(const QString& code, const QString& msgId);
+    Future<Done> updatePhoneCode(const QString& mobile, const QString& code, const QString& msgId);
+    Future<Done> cancelAccount();
 
 private:
     BaseHttp& client() const;

@@ -1,5 +1,6 @@
 km_area_sources(
     CXX
+        account_models.cpp account_models.h
         certification_model.cpp certification_model.h
         electronic_certificate_model.cpp electronic_certificate_model.h
         info_model.cpp info_model.h
