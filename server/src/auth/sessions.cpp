@@ -65,11 +65,13 @@ std::optional<Sessions::Issued> Sessions::renewTrusted(qint64 userId, const QStr
 std::optional<AuthUser> Sessions::resolve(const QString& token, QString* refusal) const {
     *refusal = msgs::kSessionExpired;
     if (token.isEmpty()) return std::nullopt;
-    const auto row = m_db.one(
-        QStringLiteral("SELECT s.id, s.user_id, s.device_id, s.revoke_reason, u.mobile "
-                       "FROM sessions s JOIN users u ON u.id = s.user_id WHERE s.token_hash = ?"),
-        {tokens::hash(token)});
-    if (!row) return std::nullopt;
+    const auto row =
+        m_db.one(QStringLiteral("SELECT s.id, s.user_id, s.device_id, s.revoke_reason, u.mobile, "
+                                "u.cancelled_at FROM sessions s JOIN users u ON u.id = s.user_id "
+                                "WHERE s.token_hash = ?"),
+                 {tokens::hash(token)});
+    // A cancelled account's sessions are revoked with it; this holds even if one was missed.
+    if (!row || !row->value(QStringLiteral("cancelled_at")).isNull()) return std::nullopt;
     const QString reason = row->value(QStringLiteral("revoke_reason")).toString();
     if (!reason.isEmpty()) {
         if (reason == QLatin1String("elsewhere")) *refusal = msgs::kSignedInElsewhere;
@@ -79,4 +81,26 @@ std::optional<AuthUser> Sessions::resolve(const QString& token, QString* refusal
                     row->value(QStringLiteral("mobile")).toString(),
                     row->value(QStringLiteral("device_id")).toString(),
                     row->value(QStringLiteral("id")).toLongLong()};
+}
+
+void Sessions::endAll(qint64 userId, const QString& reason) {
+    m_db.exec(QStringLiteral("UPDATE sessions SET revoked_at = ?, revoke_reason = ? "
+                             "WHERE user_id = ? AND revoked_at IS NULL"),
+              {m_clock.nowMs(), reason, userId});
+    m_db.exec(QStringLiteral("UPDATE devices SET trusted = 0 WHERE user_id = ?"), {userId});
+}
+
+bool Sessions::removeDevice(qint64 userId, const QString& deviceId) {
+    return m_db.transaction([&] {
+        if (!m_db.one(QStringLiteral("SELECT trusted FROM devices WHERE user_id = ? AND "
+                                     "device_id = ?"),
+                      {userId, deviceId}))
+            return false;
+        m_db.exec(QStringLiteral("DELETE FROM devices WHERE user_id = ? AND device_id = ?"),
+                  {userId, deviceId});
+        m_db.exec(QStringLiteral("UPDATE sessions SET revoked_at = ?, revoke_reason = 'removed' "
+                                 "WHERE user_id = ? AND device_id = ? AND revoked_at IS NULL"),
+                  {m_clock.nowMs(), userId, deviceId});
+        return true;
+    });
 }

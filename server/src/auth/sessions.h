@@ -37,6 +37,14 @@ public:
 
     std::optional<AuthUser> resolve(const QString& token, QString* refusal) const;
 
+    // Ends every session of the user and the trust of every device; `reason` is kept with
+    // the revoked sessions. Part of the caller's transaction.
+    void endAll(qint64 userId, const QString& reason);
+
+    // Forgets one device of the user: its login record, its trust and its sessions. False when
+    // the user has no such device.
+    bool removeDevice(qint64 userId, const QString& deviceId);
+
 private:
     QString issue(qint64 userId, const QString& deviceId, const QString& via);
 

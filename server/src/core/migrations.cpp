@@ -585,6 +585,22 @@ const std::vector<MigrationStep>& migrationSteps() {
                  sort INTEGER NOT NULL,
                  PRIMARY KEY (request_id, file_id)))",
          }},
+        {17,
+         "cancelled accounts and verified phone numbers",
+         {
+             // A cancelled account keeps its row (and its number) for the records that name it.
+             R"(ALTER TABLE users ADD COLUMN cancelled_at INTEGER)",
+             // The first step of a phone change: the caller proved, with a code, to hold the
+             // account's number at that time. One per code, used once.
+             R"(CREATE TABLE mobile_checks (
+                 id INTEGER PRIMARY KEY AUTOINCREMENT,
+                 user_id INTEGER NOT NULL REFERENCES users(id),
+                 mobile TEXT NOT NULL,
+                 code_id TEXT NOT NULL UNIQUE,
+                 created_at INTEGER NOT NULL,
+                 used_at INTEGER))",
+             R"(CREATE INDEX mobile_checks_user ON mobile_checks(user_id, created_at))",
+         }},
     };
     return steps;
 }

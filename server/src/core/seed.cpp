@@ -617,8 +617,53 @@ void insertVersions(Database& db) {
 
 }  // namespace
 
+namespace {
+
+// The rules every signed-in user may read, under the names the client asks for. Also added to
+// a database seeded before they existed.
+void ensureServiceRules(Database& db) {
+    static const char* const documents[][3] = {
+        {"p_mediate_secrecy_agreement_pdf", "secrecy_agreement.pdf", "保密协议.pdf"},
+        {"p_mediate_handling_guide_pdf", "handling_guide.pdf", "通用办案指南.pdf"},
+        {"p_mediate_standard_pdf", "volunteer_rules.pdf", "志愿服务管理规定.pdf"},
+    };
+    for (const auto& doc : documents) {
+        const QString publicId = QString::fromLatin1(doc[0]);
+        if (db.one(QStringLiteral("SELECT id FROM files WHERE public_id = ?"), {publicId}))
+            continue;
+        const QString stored = QStringLiteral(":/demo/files/rules/") + QString::fromLatin1(doc[1]);
+        QFile in(stored);
+        if (!in.open(QIODevice::ReadOnly))
+            throw DbError("demo file missing: " + stored.toStdString());
+        const QByteArray bytes = in.readAll();
+        db.exec(
+            QStringLiteral("INSERT INTO files (owner_id, file_name, file_suffix, file_size, "
+                           "content_type, stored_name, sha256, create_time, public_id, "
+                           "published) VALUES (?, ?, 'pdf', ?, 'application/pdf', ?, ?, ?, ?, 1)"),
+            {kPlatformUserId, QString::fromUtf8(doc[2]), bytes.size(), stored,
+             QString::fromLatin1(
+                 QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()),
+             at("2024-01-02 09:00:00"), publicId});
+    }
+}
+
+// Earlier sign-ins of 周明远 on two other devices, so the login list has rows to remove.
+void insertDevices(Database& db) {
+    db.exec(QStringLiteral("INSERT INTO devices (user_id, device_id, trusted, brand, model, "
+                           "platform, last_login) VALUES "
+                           "(20001, 'demo-zhou-android', 0, 'HUAWEI', 'Mate 60', 'android', ?), "
+                           "(20001, 'demo-zhou-windows', 0, 'Lenovo', 'ThinkPad X1 Carbon', "
+                           "'windows', ?)"),
+            {at("2024-06-18 08:42:10"), at("2024-06-20 19:05:33")});
+}
+
+}  // namespace
+
 bool ensureDemoData(Database& db) {
-    if (db.one(QStringLiteral("SELECT value FROM meta WHERE key = 'seeded'"))) return false;
+    if (db.one(QStringLiteral("SELECT value FROM meta WHERE key = 'seeded'"))) {
+        db.transaction([&] { ensureServiceRules(db); });
+        return false;
+    }
     db.transaction([&] {
         const qint64 created = at("2023-03-01 09:00:00");
         insertPeople(db, dataFile("organisations.json"), created);
@@ -631,6 +676,8 @@ bool ensureDemoData(Database& db) {
         // After the platform account, which issues the electronic certificates.
         insertCertifications(db, dataFile("certifications.json"));
         insertAllowances(db, dataFile("allowances.json"));
+        insertDevices(db);
+        ensureServiceRules(db);
         db.exec(QStringLiteral("INSERT INTO meta (key, value) VALUES ('seeded', '1')"));
     });
     return true;
@@ -667,6 +714,7 @@ void reset(Database& db) {
                                   "areas",
                                   "sessions",
                                   "devices",
+                                  "mobile_checks",
                                   "captchas",
                                   "sms_codes",
                                   "join_requests",
@@ -686,7 +734,7 @@ void reset(Database& db) {
         db.exec(
             QStringLiteral("DELETE FROM sqlite_sequence WHERE name IN ('memberships', "
                            "'certification_changes', 'bank_cards', "
-                           "'company_creation_requests')"));
+                           "'company_creation_requests', 'mobile_checks')"));
     });
     ensureDemoData(db);
 }

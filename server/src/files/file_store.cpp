@@ -77,7 +77,8 @@ Row FileStore::store(qint64 ownerId, const QString& fileName, QByteArrayView dat
 }
 
 std::optional<Row> FileStore::find(const QString& publicId) {
-    static const QRegularExpression shape(QStringLiteral("^[0-9a-f]{32}$"));
+    // Uploads get 32 hex digits; the platform's own documents have fixed names ("p_…").
+    static const QRegularExpression shape(QStringLiteral("^([0-9a-f]{32}|p_[a-z_]{1,60})$"));
     if (!shape.match(publicId).hasMatch()) return std::nullopt;
     return m_db.one(
         QStringLiteral("SELECT * FROM files WHERE public_id = ? AND deleted_at IS NULL"),

@@ -15,6 +15,13 @@ namespace {
 const QString kBase = QStringLiteral("/api/user-service/employeeAppI");
 const QString kLogin = QStringLiteral("login");
 const QString kRegister = QStringLiteral("register");
+// Flag "1": a signed-in user's own checks (a bank card's phone, both steps of a phone change),
+// so the number need not have an account.
+const QString kVerify = QStringLiteral("verify");
+
+bool isCancelled(const Row& user) {
+    return !user.value(QStringLiteral("cancelled_at")).isNull();
+}
 
 DeviceInfo deviceOf(const Call& call) {
     return {call.requireQuery(QStringLiteral("deviceId")), call.query(QStringLiteral("brand")),
@@ -34,17 +41,20 @@ Reply smsCode(Call& call) {
     const QString mobile = call.requireMobile();
     const QString flag = call.query(QStringLiteral("flag")).trimmed();
     QString purpose;
-    if (flag.isEmpty() || flag == QLatin1String("1") || flag == kLogin)
+    if (flag.isEmpty() || flag == kLogin)
         purpose = kLogin;
     else if (flag == kRegister)
         purpose = kRegister;
+    else if (flag == QLatin1String("1"))
+        purpose = kVerify;
     else
         refuseParam(QStringLiteral("flag取值无效"));
 
-    const bool registered = records::userByMobile(*call.ctx.db, mobile).has_value();
-    if (purpose == kLogin && !registered) throw Refusal{QStringLiteral("该手机号未注册，请先注册")};
-    if (purpose == kRegister && registered)
-        throw Refusal{QStringLiteral("该手机号已注册，请直接登录")};
+    const auto user = records::userByMobile(*call.ctx.db, mobile);
+    if (purpose == kLogin && !user) throw Refusal{QStringLiteral("该手机号未注册，请先注册")};
+    if (purpose != kVerify && user && isCancelled(*user))
+        throw Refusal{QStringLiteral("账户已注销")};
+    if (purpose == kRegister && user) throw Refusal{QStringLiteral("该手机号已注册，请直接登录")};
 
     Json data;
     data["id"] = utf8(call.ctx.sms->send(mobile, purpose));
@@ -66,6 +76,7 @@ Reply loginWithCode(Call& call) {
     call.ctx.captchas->check(imgCodeId, call.query(QStringLiteral("imgCode")));
     const auto user = records::userByMobile(*call.ctx.db, mobile);
     if (!user) throw Refusal{QStringLiteral("该手机号未注册，请先注册")};
+    if (isCancelled(*user)) throw Refusal{QStringLiteral("账户已注销")};
     call.ctx.sms->verify(call.query(QStringLiteral("codeId")), mobile, kLogin,
                          call.query(QStringLiteral("code")));
     call.ctx.captchas->consume(imgCodeId);
@@ -89,8 +100,9 @@ Reply registerAccount(Call& call) {
     }
     const QString imgCodeId = call.query(QStringLiteral("imgCodeId"));
     call.ctx.captchas->check(imgCodeId, call.query(QStringLiteral("imgCode")));
-    if (records::userByMobile(db, mobile))
-        throw Refusal{QStringLiteral("该手机号已注册，请直接登录")};
+    if (const auto existing = records::userByMobile(db, mobile))
+        throw Refusal{isCancelled(*existing) ? QStringLiteral("账户已注销")
+                                             : QStringLiteral("该手机号已注册，请直接登录")};
     call.ctx.sms->verify(call.query(QStringLiteral("codeId")), mobile, kRegister,
                          call.query(QStringLiteral("code")));
     call.ctx.captchas->consume(imgCodeId);

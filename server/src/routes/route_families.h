@@ -5,6 +5,7 @@
 // One registration function per path family of the REST interface.
 void registerEmployeeAppRoutes(Router& r);    // /user-service/employeeAppI/
 void registerEmployeeRoutes(Router& r);       // /user-service/employeeI/
+void registerAccountRoutes(Router& r);        // login records, phone change, account cancellation
 void registerCompanyRoutes(Router& r);        // /user-service/companyI/, /open-api/companyInfo/
 void registerCertificationRoutes(Router& r);  // /user-service/certification/
 void registerIdCardRoutes(Router& r);         // companyI/ identity-card recognition
@@ -46,4 +47,5 @@ inline constexpr RouteFamily kApiFamilies[] = {
     registerMembershipRoutes,    registerIdCardRoutes,
     registerExpenditureRoutes,   registerBankCardRoutes,
     registerWithdrawalRoutes,    registerCompanyCreationRoutes,
+    registerAccountRoutes,
 };
