@@ -192,36 +192,31 @@ bool CompanyInfoModel::isManager(const QList<Emp>& members) const {
 }
 
 namespace {
-QVariantMap row(const QString& label, const std::optional<QString>& value) {
-    return {{QStringLiteral("label"), label}, {QStringLiteral("value"), value.value_or(QString())}};
+// A running organisation's values in the rows a request shows.
+CompanyCreateInfo infoOf(const Company& c) {
+    CompanyCreateInfo info;
+    const auto v = [](const std::optional<QString>& s) { return s.value_or(QString()); };
+    info.socialCreditCode = v(c.socialCreditCode);
+    info.companyName = v(c.companyName);
+    info.nickName = v(c.nickName);
+    info.corporateName = v(c.corporateName);
+    info.corporatePhone = v(c.corporatePhone);
+    info.corporateIdCard = v(c.corporateIdCard);
+    info.corporateIdCardExpireDate = v(c.corporateIdCardExpireDate);
+    info.adminName = v(c.adminName);
+    info.adminIdCard = v(c.adminIdCard);
+    info.adminIdCardExpireDate = v(c.adminIdCardExpireDate);
+    info.selectedCurrentCreator = c.adminIsCreator;
+    return info;
 }
 }  // namespace
 
 QVariantList CompanyInfoModel::mainRows() const {
-    const Company& c = m_company;
-    return {
-        row(QStringLiteral("统一社会信用代码："), c.socialCreditCode),
-        row(QStringLiteral("机构名称："), c.companyName),
-        row(QStringLiteral("机构简称："),
-            c.nickName && !c.nickName->isEmpty() ? c.nickName : c.companyName),
-        row(QStringLiteral("负责人姓名："), c.corporateName),
-        row(QStringLiteral("负责人联系方式："), c.corporatePhone),
-        row(QStringLiteral("负责人身份证号："), c.corporateIdCard),
-        row(QStringLiteral("负责人证件有效期："),
-            CreationTexts::shownDate(c.corporateIdCardExpireDate.value_or(QString()))),
-    };
+    return CreationTexts::mainRows(infoOf(m_company), CreationTexts::Wording::summary);
 }
 
 QVariantList CompanyInfoModel::adminRows() const {
-    const Company& c = m_company;
-    return {
-        row(QStringLiteral("指定超级管理员："),
-            c.adminIsCreator ? QStringLiteral("创建人") : QStringLiteral("负责人")),
-        row(QStringLiteral("超管姓名："), c.adminName),
-        row(QStringLiteral("身份证号："), c.adminIdCard),
-        row(QStringLiteral("证件有效期："),
-            CreationTexts::shownDate(c.adminIdCardExpireDate.value_or(QString()))),
-    };
+    return CreationTexts::adminRows(infoOf(m_company), CreationTexts::Wording::result);
 }
 
 int CompanyInfoModel::nickNameLimit() {

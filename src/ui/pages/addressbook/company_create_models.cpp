@@ -7,12 +7,16 @@
 #include "ui/dialog/dialogs.h"
 #include "ui/pages/addressbook/address_book_models.h"
 #include "ui/pages/addressbook/join_models.h"
-#include "util/date_util.h"
+#include "ui/pages/mine/certification_model.h"
 #include "util/log.h"
 #include "util/my_toast.h"
 #include "util/regex_util.h"
 
 namespace {
+QString shownDateText(const QString& text) {
+    return CertificationTexts::shownDate(text.isEmpty() ? std::nullopt : std::optional(text));
+}
+
 QVariantMap row(const QString& label, const QString& value) {
     return {{QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
 }
@@ -48,9 +52,7 @@ Json fileJson(const FileSingleUploadController* c) {
 
 namespace CreationTexts {
 QString shownDate(const QString& text) {
-    if (text.isEmpty()) return {};
-    const QString formatted = DateUtil::formatDateStr(text, QStringLiteral("yyyy-MM-dd"));
-    return formatted.isEmpty() ? text : formatted;
+    return shownDateText(text);
 }
 
 QVariantList mainRows(const CompanyCreateInfo& info, Wording wording) {
@@ -65,7 +67,7 @@ QVariantList mainRows(const CompanyCreateInfo& info, Wording wording) {
         row(summary ? QStringLiteral("负责人身份证号：") : QStringLiteral("身份证号："),
             info.corporateIdCard),
         row(summary ? QStringLiteral("负责人证件有效期：") : QStringLiteral("证件有效期："),
-            shownDate(info.corporateIdCardExpireDate)),
+            shownDateText(info.corporateIdCardExpireDate)),
     };
 }
 
@@ -78,7 +80,7 @@ QVariantList adminRows(const CompanyCreateInfo& info, Wording wording) {
         row(summary ? QStringLiteral("超管身份证号：") : QStringLiteral("身份证号："),
             info.adminIdCard),
         row(summary ? QStringLiteral("超管证件有效期：") : QStringLiteral("证件有效期："),
-            shownDate(info.adminIdCardExpireDate)),
+            shownDateText(info.adminIdCardExpireDate)),
     };
 }
 }  // namespace CreationTexts
@@ -212,9 +214,9 @@ void CompanyCreateFormModel::start(const QVariant& initial) {
     m_corporateName = from.corporateName;
     m_corporatePhone = from.corporatePhone;
     m_corporateIdCard = from.corporateIdCard;
-    m_corporateValidity = CreationTexts::shownDate(from.corporateIdCardExpireDate);
+    m_corporateValidity = shownDateText(from.corporateIdCardExpireDate);
     m_adminIdCard = from.adminIdCard;
-    m_adminValidity = CreationTexts::shownDate(from.adminIdCardExpireDate);
+    m_adminValidity = shownDateText(from.adminIdCardExpireDate);
     m_areasText = from.serviceAreasName;
     m_areas.reset();
     const auto& user = session().user();
